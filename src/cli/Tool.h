@@ -1,0 +1,50 @@
+#pragma once
+// The command framework of brisquill-tool. Each subsystem adds its commands in
+// its own file with a static `bq::cli::Registrar`.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace bq::cli {
+
+// Bad input: the message goes to standard error as one line, exit status 2.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class Context {
+public:
+    std::vector<std::string> args; // the command's own arguments, global options removed
+    bool utf8 = false;             // --utf8: read and write UTF-8 at the edges
+
+    // Text of FILE, or standard input when FILE is empty or "-", as Windows-1251 bytes.
+    std::string ReadText(const std::string& file) const;
+    // Raw bytes of a file, never converted (key files and the like).
+    std::string ReadBytes(const std::string& file) const;
+    // Writes Windows-1251 bytes to standard output (converted under --utf8).
+    void WriteText(const std::string& bytes) const;
+
+    // Argument i, or UsageError naming what is missing.
+    const std::string& Arg(std::size_t i, const char* what) const;
+    // Takes "--name VALUE" out of args; returns false when absent.
+    bool TakeOption(const std::string& name, std::string& value);
+    // Takes a flag "--name" out of args.
+    bool TakeFlag(const std::string& name);
+    // The optional FILE argument at position i ("" when absent); more arguments are an error.
+    std::string OptionalFile(std::size_t i) const;
+};
+
+struct Command {
+    const char* name;
+    const char* synopsis; // e.g. "recode FROM TO [FILE]"
+    const char* summary;  // one line for --help
+    int (*run)(Context&);
+};
+
+struct Registrar {
+    explicit Registrar(const Command& c);
+};
+
+const std::vector<Command>& Commands();
+
+} // namespace bq::cli

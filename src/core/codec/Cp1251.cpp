@@ -1,0 +1,145 @@
+#include "core/codec/Cp1251.h"
+
+#include <array>
+#include <cstdint>
+
+namespace bq {
+namespace {
+
+// Code points of bytes 0x80..0xBF; 0xC0..0xFF are U+0410..U+044F.
+constexpr char16_t kUpper[64] = {
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
+    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x0098, 0x2122,
+    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
+    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
+    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
+
+struct Utf8Seq {
+    unsigned char len;
+    char bytes[3];
+};
+
+struct Tables {
+    std::array<Utf8Seq, 256> toUtf8{};
+    // Reverse lookup for U+0000..U+04FF; the few punctuation marks above are in a switch.
+    std::array<int16_t, 0x500> low{};
+    Tables() {
+        low.fill(-1);
+        for (int b = 0; b < 256; ++b) {
+            char32_t cp = Cp1251ToUnicode(static_cast<unsigned char>(b));
+            Utf8Seq& s = toUtf8[b];
+            if (cp < 0x80) {
+                s.len = 1;
+                s.bytes[0] = static_cast<char>(cp);
+            } else if (cp < 0x800) {
+                s.len = 2;
+                s.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+                s.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                s.len = 3;
+                s.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+                s.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                s.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+            }
+            if (cp < low.size()) low[cp] = static_cast<int16_t>(b);
+        }
+    }
+};
+
+const Tables& tables() {
+    static const Tables t;
+    return t;
+}
+
+} // namespace
+
+char32_t Cp1251ToUnicode(unsigned char byte) {
+    if (byte < 0x80) return byte;
+    if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);
+    return kUpper[byte - 0x80];
+}
+
+int UnicodeToCp1251(char32_t cp) {
+    if (cp < 0x500) return tables().low[cp];
+    for (int i = 0; i < 64; ++i)
+        if (kUpper[i] == cp) return 0x80 + i;
+    return -1;
+}
+
+std::string Cp1251ToUtf8(std::string_view bytes) {
+    const auto& t = tables().toUtf8;
+    std::string out;
+    out.resize(bytes.size() * 2 + 16);
+    std::size_t n = 0;
+    for (unsigned char c : bytes) {
+        if (n + 3 > out.size()) out.resize(out.size() + out.size() / 2 + 16);
+        if (c < 0x80) {
+            out[n++] = static_cast<char>(c);
+        } else {
+            const Utf8Seq& s = t[c];
+            out[n] = s.bytes[0];
+            out[n + 1] = s.bytes[1];
+            if (s.len == 3) out[n + 2] = s.bytes[2];
+            n += s.len;
+        }
+    }
+    out.resize(n);
+    return out;
+}
+
+std::string Utf8ToCp1251(std::string_view in, char replacement) {
+    std::string out;
+    out.resize(in.size());
+    std::size_t n = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+    const auto* end = p + in.size();
+    while (p < end) {
+        unsigned char c = *p;
+        if (c < 0x80) {
+            out[n++] = static_cast<char>(c);
+            ++p;
+            continue;
+        }
+        char32_t cp = 0;
+        int extra = 0;
+        if ((c & 0xE0) == 0xC0) {
+            cp = c & 0x1F;
+            extra = 1;
+        } else if ((c & 0xF0) == 0xE0) {
+            cp = c & 0x0F;
+            extra = 2;
+        } else if ((c & 0xF8) == 0xF0) {
+            cp = c & 0x07;
+            extra = 3;
+        } else {
+            out[n++] = replacement;
+            ++p;
+            continue;
+        }
+        if (end - p <= extra) {
+            out[n++] = replacement;
+            ++p;
+            continue;
+        }
+        bool ok = true;
+        for (int i = 1; i <= extra; ++i) {
+            if ((p[i] & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        if (!ok) {
+            out[n++] = replacement;
+            ++p;
+            continue;
+        }
+        p += extra + 1;
+        int b = UnicodeToCp1251(cp);
+        out[n++] = b < 0 ? replacement : static_cast<char>(b);
+    }
+    out.resize(n);
+    return out;
+}
+
+} // namespace bq

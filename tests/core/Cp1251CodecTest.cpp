@@ -1,0 +1,35 @@
+#include "core/codec/Cp1251.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+// glibc's CP1251 table is the independent oracle; 0x98 is unassigned there
+// and maps to U+0098 here so that every byte survives the round trip.
+TEST(Cp1251Codec, AllBytesMatchIconvAndRoundTrip) {
+    iconv_t cd = iconv_open("UTF-8", "CP1251");
+    ASSERT_NE(cd, (iconv_t)-1);
+    for (int b = 0; b < 256; ++b) {
+        if (b == 0x98) continue;
+        char in[1] = {static_cast<char>(b)};
+        char out[8] = {};
+        char* pin = in;
+        char* pout = out;
+        size_t inLeft = 1, outLeft = sizeof out;
+        ASSERT_NE(iconv(cd, &pin, &inLeft, &pout, &outLeft), (size_t)-1) << b;
+        EXPECT_EQ(bq::Cp1251ToUtf8(std::string(1, static_cast<char>(b))), std::string(out, pout)) << b;
+    }
+    iconv_close(cd);
+
+    std::string all;
+    for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(bq::Utf8ToCp1251(bq::Cp1251ToUtf8(all)), all);
+    EXPECT_EQ(bq::Cp1251ToUnicode(0x98), 0x98u);
+}
+
+TEST(Cp1251Codec, UnmappableAndMalformedBecomeReplacement) {
+    EXPECT_EQ(bq::Utf8ToCp1251("a\xE4\xB8\xAD" "b"), "a?b");         // CJK: no byte
+    EXPECT_EQ(bq::Utf8ToCp1251("a\xC3" "b"), "a?b");                 // truncated sequence
+    EXPECT_EQ(bq::Utf8ToCp1251("\xD0\x81\xD1\x91"), "\xA8\xB8");     // Ё ё
+    EXPECT_EQ(bq::Utf8ToCp1251("\xE2\x84\x96"), "\xB9");             // №
+    EXPECT_EQ(bq::Utf8ToCp1251(""), "");
+}
