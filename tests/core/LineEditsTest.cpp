@@ -1,0 +1,187 @@
+#include "core/textops/LineEdits.h"
+#include "core/codec/Cp1251.h"
+#include "core/textops/IntegerParse.h"
+#include "core/textops/LineEditCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace bq;
+
+namespace {
+
+std::string W(const char* utf8) {
+    return Utf8ToCp1251(utf8);
+}
+std::string U(const std::string& cp1251) {
+    return Cp1251ToUtf8(cp1251);
+}
+
+TEST(LineEdits, AddAndFrame) {
+    EXPECT_EQ(AddRight("abc", "!?"), "abc!?");
+    EXPECT_EQ(AddLeft("abc", "!?"), "!?abc");
+    EXPECT_EQ(AddRight("", ""), "");
+    // Around a two-line selection once, not around each line.
+    EXPECT_EQ(Frame("one\r\ntwo", "<", ">"), "<one\r\ntwo>");
+    EXPECT_EQ(Frame("", "[", "]"), "[]");
+}
+
+TEST(LineEdits, NumberedLines) {
+    const std::vector<std::string> expected = {"file000", "file001", "file002", "file003",
+                                               "file004", "file005", "file006", "file007",
+                                               "file008", "file009", "file010"};
+    NumberedLinesResult r = MakeNumberedLines("file", "0", "10");
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.lines, expected);
+
+    const std::pair<int, const char*> cases[] = {
+        {9, "t009"},       {10, "t010"},  {99, "t099"},      {100, "t100"},
+        {12345, "t12345"}, {-3, "t00-3"}, {-100, "t00-100"},
+    };
+    for (const auto& [k, line] : cases)
+        EXPECT_EQ(NumberedLine("t", k), line);
+
+    EXPECT_TRUE(MakeNumberedLines("f", "5", "4").lines.empty()) << "end below start adds nothing";
+    EXPECT_EQ(MakeNumberedLines("", "-1", "1").lines, (std::vector<std::string>{"00-1", "000", "001"}));
+    EXPECT_EQ(NumberedLineCount(INT32_MIN, INT32_MAX), int64_t{1} << 32);
+    EXPECT_EQ(NumberedLines("", INT32_MAX - 1, INT32_MAX).size(), 2u) << "no wrap-around at the top";
+}
+
+TEST(LineEdits, NumberedLinesRejectBadValuesBeforeAnyLine) {
+    NumberedLinesResult r = MakeNumberedLines("file", "1x", "zz");
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_EQ(r.error, "'1x' is not a valid integer value") << "the start value is converted first";
+    r = MakeNumberedLines("file", "1", "");
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_EQ(r.error, "'' is not a valid integer value");
+}
+
+TEST(IntegerParse, ReadsLikeStrToInt) {
+    const std::pair<const char*, int32_t> good[] = {
+        {"0", 0},
+        {"10", 10},
+        {"-3", -3},
+        {"+7", 7},
+        {"  42", 42},
+        {"007", 7},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"$1F", 31},
+        {"x10", 16},
+        {"0x10", 16},
+        {"0XfF", 255},
+        {"-$10", -16},
+        {"$FFFFFFFF", -1},
+        {"$7FFFFFFF", INT32_MAX},
+    };
+    for (const auto& [s, v] : good) {
+        const auto r = TryStrToInt(s);
+        ASSERT_TRUE(r.has_value()) << s;
+        EXPECT_EQ(*r, v) << s;
+    }
+    for (const char* s : {"", " ", "-", "+", "$", "0x", "12 ", "1 2", "1.5", "1e3", "2147483648",
+                          "-2147483649", "$100000000", "\t1", "- 1", "abc", "１"}) {
+        EXPECT_FALSE(TryStrToInt(s).has_value()) << s;
+    }
+    std::string error;
+    EXPECT_FALSE(StrToInt(W("десять"), error).has_value());
+    EXPECT_EQ(U(error), "'десять' is not a valid integer value");
+}
+
+TEST(LineEdits, DoubleChars) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", "abbcc"}, {"a", "a"},      {"", ""},
+        {"ab", "abb"},    {"a  b", "a b"}, {"a   b", "a  bb"},
+        {"  ", ""},       {" ", " "},      {"a\r\nb", "a\r\r\n\nbb"},
+    };
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(DoubleChars(in), out) << in;
+        std::string joined;
+        for (const auto& piece : DoubleCharPieces(in))
+            joined += piece;
+        EXPECT_EQ(joined, out) << "pieces of " << in;
+    }
+    EXPECT_EQ(DoubleCharPieces("abc"), (std::vector<std::string>{"ab", "bc", "c"}));
+    // A 100 KB selection in one linear pass.
+    std::string big;
+    for (int i = 0; i < 100 * 1024; ++i)
+        big += static_cast<char>('a' + i % 26);
+    const std::string doubled = DoubleChars(big);
+    EXPECT_EQ(doubled.size(), 2 * big.size() - 1);
+    EXPECT_EQ(doubled.substr(0, 5), "abbcc");
+}
+
+TEST(LineEdits, ReplaceAndDeleteIgnoringCase) {
+    // Each "а" doubled exactly once; the replacement is inserted as typed.
+    EXPECT_EQ(U(ReplaceCharsIgnoreCase(W("мама\r\nАня\r\n"), W("а"), W("аа"))), "маамаа\r\nааня\r\n");
+    EXPECT_EQ(U(ReplaceCharsIgnoreCase(W("Ёж, ёж, іІ"), W("ЁЖ"), "x")), "x, x, іІ");
+    EXPECT_EQ(U(ReplaceCharsIgnoreCase(W("іІ"), W("і"), "x")), "xx") << "the system case knows і/І";
+    EXPECT_EQ(ReplaceCharsIgnoreCase("abc", "", "x"), "abc");
+    EXPECT_EQ(U(DeleteCharsIgnoreCase(W("Анна ела"), W("А"))), "нн ел");
+    EXPECT_EQ(DeleteCharsIgnoreCase("", "a"), "");
+    EXPECT_EQ(DeleteCharsIgnoreCase("abc", ""), "abc");
+}
+
+TEST(LineEdits, DeleteStringAndSpaces) {
+    EXPECT_EQ(DeleteStringRepeated("xaabby", "ab"), "xy");
+    EXPECT_EQ(DeleteStringRepeated("xAaBby", "ab"), "xAaBby") << "case significant";
+    EXPECT_EQ(DeleteSpaces("a b  c\t d"), "abc\td");
+    EXPECT_EQ(CollapseSpaces("  a   b"), "a b");
+    // As the whole text: only the very start loses its blanks.
+    EXPECT_EQ(CollapseSpaces("   x  \r\n  y  \r\n"), "x \r\n y \r\n");
+}
+
+TEST(LineEdits, SortAndReverseLines) {
+    EXPECT_EQ(SortLine("bca"), "abc");
+    EXPECT_EQ(SortLineDescending("bca"), "cba");
+    EXPECT_EQ(ReverseLine("abc"), "cba");
+    EXPECT_EQ(U(SortLine(W("ба ёZ"))), " Zёаб");
+}
+
+TEST(LineEditCommands, TableWiresEveryCommand) {
+    const auto commands = LineEditCommands();
+    std::set<std::string> names;
+    for (const auto& c : commands) {
+        names.insert(c.objectName);
+        EXPECT_EQ(FindLineEditCommand(c.objectName), &c);
+        EXPECT_LE(c.dialogCount, 3u);
+        for (std::size_t i = 0; i < c.dialogCount; ++i) {
+            EXPECT_NE(std::string(c.dialogs[i].caption), "") << c.objectName;
+            EXPECT_NE(std::string(c.dialogs[i].prompt), "") << c.objectName;
+        }
+        EXPECT_EQ(c.apply == nullptr, std::string(c.objectName) == "N90") << c.objectName;
+    }
+    EXPECT_EQ(names, (std::set<std::string>{"N62", "N63", "N76", "N90", "N94", "N80", "N83", "N29",
+                                            "DelSpaceEx", "DelSpace", "SortMnu", "SortEx1", "ReversMnu"}));
+    EXPECT_EQ(FindLineEditCommand("nope"), nullptr);
+
+    // A handler driven from its entry: the answers go to the function in dialog order.
+    const LineEditCommand* frame = FindLineEditCommand("N76");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->mode, TextWriteMode::SelectionElsePerLine);
+    EXPECT_EQ(std::string(frame->dialogs[1].prompt), "Введите символы для обрамления справа");
+    const std::vector<std::string> answers = {"<", ">"};
+    EXPECT_EQ(frame->apply("x", answers), "<x>");
+
+    const LineEditCommand* replace = FindLineEditCommand("N80");
+    ASSERT_NE(replace, nullptr);
+    const std::vector<std::string> repl = {W("а"), "o"};
+    EXPECT_EQ(U(replace->apply(W("Аа"), repl)), "oo");
+
+    const LineEditCommand* seq = FindLineEditCommand("N90");
+    ASSERT_NE(seq, nullptr);
+    EXPECT_EQ(seq->mode, TextWriteMode::AppendLines);
+    EXPECT_EQ(std::string(seq->dialogs[0].initial) + seq->dialogs[1].initial + seq->dialogs[2].initial,
+              "file010");
+    EXPECT_EQ(seq->modified, ModifiedEffect::NotSet);
+
+    EXPECT_TRUE(FindLineEditCommand("N94")->emptySelectionIsNoop);
+    EXPECT_EQ(std::string(FindLineEditCommand("SortMnu")->shortcut), "Ctrl+Alt+S");
+    EXPECT_FALSE(FindLineEditCommand("N29")->repaintLock);
+    EXPECT_EQ(FindLineEditCommand("N29")->modified, ModifiedEffect::ByWrite);
+}
+
+} // namespace
