@@ -1,0 +1,48 @@
+#pragma once
+// The run measure of how similar two texts are: the characters matched by an
+// alignment that follows runs of equal bytes and, between runs, skips a
+// character of either text or of both, whichever leads to the most matches.
+// When a run reaches the last character of one text while the other goes on,
+// that last character is matched again against the rest of the other text, so
+// it can be counted more than once; the measure includes such counts.
+//
+// With S1, S2 the texts and L1, L2 their lengths, the count at 1-based
+// positions (i, j) is
+//   S1[i] == S2[j], i < L1 and j < L2:  1 + M(i+1, j+1)
+//   S1[i] == S2[j] at the end of a text: 1 + max(M(i+1, j) if i < L1, M(i, j+1) if j < L2)
+//   S1[i] != S2[j]:                      max(M(i+1, j+1), M(i+1, j), M(i, j+1)), each where it exists
+// (absent terms count 0), computed as a table from the ends of the texts back,
+// so every text length is defined, not only up to 255 characters. Time is
+// L1 * L2 steps; memory one row per text pair, or the whole table on request.
+// Texts are Windows-1251 bytes, compared byte for byte.
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace bq {
+
+// Every count M(i, j) of two texts (L1 * L2 entries of 4 bytes: meant for
+// inspecting short texts).
+class RunMatchTable {
+public:
+    RunMatchTable(std::string_view s1, std::string_view s2);
+    // 1-based positions, 1 <= i <= L1, 1 <= j <= L2; throws std::out_of_range otherwise.
+    std::uint32_t MaxRunMatch(std::size_t i, std::size_t j) const;
+
+private:
+    std::size_t l1_, l2_;
+    std::vector<std::uint32_t> cells_; // row i-1 holds M(i, 1..L2)
+};
+
+// M(1, 1), the count over the whole texts; 0 when either is empty.
+std::uint64_t MaxRunMatch(std::string_view s1, std::string_view s2);
+
+// 2 * M(1, 1) / (L1 + L2): 1 for identical texts, above 1 possible through the
+// double counting; 0 when either text is empty.
+double RunSimilarity(std::string_view s1, std::string_view s2);
+
+// RunSimilarity * 100 truncated, in exact integer arithmetic (a 29% result is
+// never shown as 28 through rounding of the quotient).
+int RunSimilarityPercent(std::string_view s1, std::string_view s2);
+
+} // namespace bq
