@@ -1,0 +1,169 @@
+#include "core/formats/ListFile.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace bq {
+namespace {
+
+// The entry number in a key name made from the pattern, or -1 when the name is not one.
+// Only the spelling the writer produces counts: no sign, no leading zeros.
+long long NumberIn(std::string_view folded, std::string_view prefix, std::string_view suffix) {
+    if (folded.size() <= prefix.size() + suffix.size()) return -1;
+    if (folded.substr(0, prefix.size()) != prefix || folded.substr(folded.size() - suffix.size()) != suffix)
+        return -1;
+    std::string_view digits = folded.substr(prefix.size(), folded.size() - prefix.size() - suffix.size());
+    if (digits.size() > 10 || (digits.size() > 1 && digits.front() == '0')) return -1;
+    long long n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n > INT_MAX ? -1 : n;
+}
+
+// How many entries, counted from firstIndex, the section can hold at most: one past the
+// highest numbered key present.
+long long EntriesPresent(const IniFile& ini, const ListLayout& layout) {
+    struct Split {
+        std::string prefix, suffix;
+    };
+    std::vector<Split> patterns;
+    for (const std::string& f : layout.fields) {
+        size_t at = f.find("%d");
+        if (at == std::string::npos) continue;
+        patterns.push_back({IniFile::FoldName(f.substr(0, at)), IniFile::FoldName(f.substr(at + 2))});
+    }
+    long long highest = -1;
+    for (const std::string& name : ini.ReadSection(layout.section)) {
+        std::string folded = IniFile::FoldName(name);
+        for (const Split& p : patterns) {
+            long long n = NumberIn(folded, p.prefix, p.suffix);
+            if (n >= layout.firstIndex) highest = std::max(highest, n - layout.firstIndex);
+        }
+    }
+    return highest + 1;
+}
+
+} // namespace
+
+std::string NumberedKey(std::string_view pattern, int number) {
+    std::string key(pattern);
+    size_t at = key.find("%d");
+    if (at != std::string::npos) key.replace(at, 2, std::to_string(number));
+    return key;
+}
+
+int ReadListCount(const IniFile& ini, const ListLayout& layout) {
+    return std::max(0, ini.ReadInteger(layout.section, "Count", 0));
+}
+
+std::vector<ListRow> ReadNumberedRows(const IniFile& ini, const ListLayout& layout, int maxItems) {
+    long long count = ReadListCount(ini, layout);
+    if (count > 0) count = std::min(count, EntriesPresent(ini, layout));
+    if (maxItems >= 0) count = std::min<long long>(count, maxItems);
+    std::vector<ListRow> rows;
+    rows.reserve(static_cast<size_t>(std::max(0LL, count)));
+    for (long long i = 0; i < count; ++i) {
+        int number = static_cast<int>(layout.firstIndex + i);
+        ListRow row;
+        row.reserve(layout.fields.size());
+        for (const std::string& f : layout.fields)
+            row.push_back(ini.ReadString(layout.section, NumberedKey(f, number)));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::vector<std::string> ReadNumberedList(const IniFile& ini, const ListLayout& layout, int maxItems) {
+    std::vector<std::string> items;
+    for (ListRow& row : ReadNumberedRows(ini, layout, maxItems))
+        items.push_back(row.empty() ? std::string() : std::move(row.front()));
+    return items;
+}
+
+bool WriteNumberedRows(IniFile& ini, const ListLayout& layout, const std::vector<ListRow>& rows) {
+    if (rows.size() > static_cast<size_t>(INT_MAX - layout.firstIndex)) return false;
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t f = 0; f < rows[i].size() && f < layout.fields.size(); ++f)
+            if (!IniFile::IsStorableValue(rows[i][f])) {
+                // Let the file refuse it, so LastError() names the key; nothing is written.
+                int number = layout.firstIndex + static_cast<int>(i);
+                return ini.WriteString(layout.section, NumberedKey(layout.fields[f], number), rows[i][f]);
+            }
+
+    if (layout.eraseBeforeWrite) ini.EraseSection(layout.section);
+    if (rows.empty() && !layout.countWhenEmpty) return true;
+    bool ok = ini.WriteInteger(layout.section, "Count", static_cast<int>(rows.size()));
+    for (size_t i = 0; ok && i < rows.size(); ++i) {
+        int number = layout.firstIndex + static_cast<int>(i);
+        for (size_t f = 0; ok && f < layout.fields.size(); ++f) {
+            std::string_view value = f < rows[i].size() ? std::string_view(rows[i][f]) : std::string_view();
+            ok = ini.WriteString(layout.section, NumberedKey(layout.fields[f], number), value);
+        }
+    }
+    return ok;
+}
+
+bool WriteNumberedList(IniFile& ini, const ListLayout& layout, const std::vector<std::string>& items) {
+    std::vector<ListRow> rows;
+    rows.reserve(items.size());
+    for (const std::string& item : items)
+        rows.push_back(ListRow{item});
+    return WriteNumberedRows(ini, layout, rows);
+}
+
+std::string FormStorageSection(std::string_view storeSection, std::string_view storedEntry) {
+    std::string entry(storedEntry);
+    std::replace(entry.begin(), entry.end(), '.', '_');
+    return std::string(storeSection) + "." + entry;
+}
+
+ListLayout FormStorageList(std::string_view storeSection, std::string_view storedEntry) {
+    return ListLayout{FormStorageSection(storeSection, storedEntry), {"Item%d"}, 0, true, false};
+}
+
+std::optional<std::vector<std::string>> ReadFormStorageList(const IniFile& ini, std::string_view storeSection,
+                                                            std::string_view storedEntry) {
+    if (ini.ReadInteger(storeSection, "FormVersion", 0) < 0) return std::nullopt;
+    ListLayout layout = FormStorageList(storeSection, storedEntry);
+    if (ReadListCount(ini, layout) == 0) return std::nullopt;
+    return ReadNumberedList(ini, layout);
+}
+
+bool WriteFormStorageList(IniFile& ini, std::string_view storeSection, std::string_view storedEntry,
+                          const std::vector<std::string>& items) {
+    for (const std::string& item : items)
+        if (!IniFile::IsStorableValue(item))
+            return WriteNumberedList(ini, FormStorageList(storeSection, storedEntry), items);
+    return ini.WriteString(storeSection, "FormVersion", "0") &&
+           WriteNumberedList(ini, FormStorageList(storeSection, storedEntry), items);
+}
+
+namespace lists {
+
+ListLayout History() {
+    return ListLayout{"History", {"File%d"}, 1, true, true};
+}
+ListLayout FavoritesMenu() {
+    return ListLayout{"TFavoriteForm.FavList_Items", {"Item%d"}, 1, true, true};
+}
+ListLayout FavoritesEditor() {
+    return FormStorageList(kFavoritesStoreSection, kFavoritesStoredEntry);
+}
+ListLayout Autocorrect() {
+    return FormStorageList(kReplaceStoreSection, kAutocorrectStoredEntry);
+}
+ListLayout Autoreplace() {
+    return FormStorageList(kReplaceStoreSection, kAutoreplaceStoredEntry);
+}
+ListLayout Plugins() {
+    return ListLayout{"PLUGINS", {"Plugin%dFile", "Plugin%dName"}, 1, false, true};
+}
+ListLayout Programs() {
+    return ListLayout{"PROGRAMS", {"Program%dFile", "Program%dName"}, 1, false, true};
+}
+
+} // namespace lists
+
+} // namespace bq
