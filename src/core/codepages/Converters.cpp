@@ -5,6 +5,7 @@
 #include "core/codepages/UpperHalf.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 
 namespace bq {
@@ -35,6 +36,14 @@ constexpr std::array<Named, 15> kNamed = {{
 }};
 
 constexpr std::string_view kLettersPrefix = "RecodeLetters:";
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 const ByteMap& UpperMap(ConverterKind kind) {
     static const std::array<ByteMap, 7> maps = {
@@ -99,7 +108,7 @@ std::string ConverterName(Converter c) {
 }
 
 std::optional<Converter> ParseConverter(std::string_view name) {
-    if (name.starts_with(kLettersPrefix)) {
+    if (name.size() >= kLettersPrefix.size() && SameName(name.substr(0, kLettersPrefix.size()), kLettersPrefix)) {
         std::string_view digits = name.substr(kLettersPrefix.size());
         unsigned value = 0;
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -108,7 +117,7 @@ std::optional<Converter> ParseConverter(std::string_view name) {
         return Converter{ConverterKind::RecodeLetters, static_cast<std::uint8_t>(value)};
     }
     for (const auto& n : kNamed)
-        if (name == n.name) return Converter{n.kind, 0};
+        if (SameName(name, n.name)) return Converter{n.kind, 0};
     return std::nullopt;
 }
 

@@ -45,7 +45,7 @@ std::string Convert(std::string text, Converter c);
 // The code name: "WinToKoi", "Cp866ToIso", "RecodeLetters:17", ...
 std::string ConverterName(Converter c);
 
-// Parses a code name (exact spelling; "RecodeLetters:N" takes N = 0..255,
+// Parses a code name, in any letter case ("RecodeLetters:N" takes N = 0..255,
 // where numbers outside 1..20 convert nothing). nullopt for anything else.
 std::optional<Converter> ParseConverter(std::string_view name);
 
