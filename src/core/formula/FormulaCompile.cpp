@@ -4,10 +4,11 @@
 // parentheses, strips a function name from the front, or recognises a name.
 //
 // All texts met during compilation are substrings of the formula with its
-// blanks removed, so they are handled as index ranges, and a parenthesis
-// balance of every suffix plus the positions of every operator token are
-// computed once. Finding an operator then costs a binary search instead of a
-// scan of the text, which keeps long and deeply nested formulas cheap.
+// blanks removed, so they are handled as index ranges. The parenthesis balance
+// of every suffix and the positions of every operator token are computed once,
+// with a min-tree over the balances after each token; finding the rightmost
+// operator outside parentheses is then a logarithmic search, not a scan, which
+// keeps long and deeply nested formulas cheap.
 #include "core/formula/Formula.h"
 #include "core/formula/FormulaNumber.h"
 
@@ -69,6 +70,54 @@ constexpr std::array<NamedOp, 34> kPrefixFunctions{{
 
 constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
+// The starts of one operator's token in the formula, ascending, and for each the
+// parenthesis balance of the text after its first character, in a min-tree so
+// that the rightmost start whose balance is at most a bound is found in
+// logarithmic time.
+class TokenIndex {
+public:
+    void Add(std::size_t start, std::int32_t balanceAfter) {
+        starts_.push_back(start);
+        balances_.push_back(balanceAfter);
+    }
+
+    void Seal() {
+        leaves_ = 1;
+        while (leaves_ < balances_.size())
+            leaves_ *= 2;
+        tree_.assign(2 * leaves_, std::numeric_limits<std::int32_t>::max());
+        std::copy(balances_.begin(), balances_.end(), tree_.begin() + static_cast<std::ptrdiff_t>(leaves_));
+        for (std::size_t n = leaves_ - 1; n > 0; --n)
+            tree_[n] = std::min(tree_[2 * n], tree_[2 * n + 1]);
+        balances_ = {};
+    }
+
+    // The rightmost start in [first, last] whose balance is at most `bound`.
+    std::size_t Rightmost(std::size_t first, std::size_t last, std::int32_t bound) const {
+        const auto lo = std::lower_bound(starts_.begin(), starts_.end(), first) - starts_.begin();
+        const auto hi = std::upper_bound(starts_.begin(), starts_.end(), last) - starts_.begin();
+        if (lo >= hi) return kNone;
+        const std::size_t j =
+            Search(1, 0, leaves_ - 1, static_cast<std::size_t>(lo), static_cast<std::size_t>(hi - 1), bound);
+        return j == kNone ? kNone : starts_[j];
+    }
+
+private:
+    std::vector<std::size_t> starts_;
+    std::vector<std::int32_t> balances_; // until sealed into tree_
+    std::vector<std::int32_t> tree_;     // tree_[1] is the root, leaves from tree_[leaves_]
+    std::size_t leaves_ = 1;
+
+    std::size_t Search(std::size_t node, std::size_t nodeLo, std::size_t nodeHi, std::size_t lo,
+                       std::size_t hi, std::int32_t bound) const {
+        if (nodeHi < lo || nodeLo > hi || tree_[node] > bound) return kNone;
+        if (nodeLo == nodeHi) return nodeLo;
+        const std::size_t mid = nodeLo + (nodeHi - nodeLo) / 2;
+        const std::size_t r = Search(2 * node + 1, mid + 1, nodeHi, lo, hi, bound);
+        return r != kNone ? r : Search(2 * node, nodeLo, mid, lo, hi, bound);
+    }
+};
+
 class Compiler {
 public:
     explicit Compiler(std::string_view formula) {
@@ -85,7 +134,9 @@ public:
         const std::string_view t = text_;
         for (std::size_t i = 0; i < t.size(); ++i)
             for (std::size_t k = 0; k < kBinaryOperators.size(); ++k)
-                if (t.substr(i).starts_with(kBinaryOperators[k].name)) occurrences_[k].push_back(i);
+                if (t.substr(i).starts_with(kBinaryOperators[k].name)) tokens_[k].Add(i, balance_[i + 1]);
+        for (TokenIndex& index : tokens_)
+            index.Seal();
     }
 
     std::unique_ptr<FormulaNode> Root() { return Build(0, text_.size(), 1); }
@@ -93,7 +144,7 @@ public:
 private:
     std::string text_;                  // the formula without blanks
     std::vector<std::int32_t> balance_; // count of ')' minus count of '(' in text_[k..]
-    std::array<std::vector<std::size_t>, kBinaryOperators.size()> occurrences_; // token starts, ascending
+    std::array<TokenIndex, kBinaryOperators.size()> tokens_;
 
     std::string_view Text(std::size_t s, std::size_t e) const {
         return std::string_view(text_).substr(s, e - s);
@@ -105,13 +156,7 @@ private:
     std::size_t FindOperator(std::size_t k, std::size_t s, std::size_t e) const {
         const std::size_t len = kBinaryOperators[k].name.size();
         if (e - s < len) return kNone;
-        const auto& occ = occurrences_[k];
-        for (auto it = std::upper_bound(occ.begin(), occ.end(), e - len); it != occ.begin();) {
-            const std::size_t i = *--it;
-            if (i < s) break;
-            if (balance_[i + 1] <= balance_[e]) return i;
-        }
-        return kNone;
+        return tokens_[k].Rightmost(s, e - len, balance_[e]);
     }
 
     // One operand of a node: nothing (0), a number in the value field, or a subtree.
