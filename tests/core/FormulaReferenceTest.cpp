@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -32,9 +32,24 @@ std::string Value(double v) {
     return buf;
 }
 
+// [+-]digits[.digits][(e|E)[+-]digits]
 std::optional<double> Number(const std::string& t) {
-    static const std::regex number(R"([+-]?[0-9]+(\.[0-9]+)?([eE][+-]?[0-9]+)?)");
-    if (!std::regex_match(t, number)) return std::nullopt;
+    std::size_t i = 0;
+    auto digits = [&] {
+        const std::size_t from = i;
+        while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])))
+            ++i;
+        return i > from;
+    };
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    if (!digits()) return std::nullopt;
+    if (i < t.size() && t[i] == '.' && (++i, !digits())) return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!digits()) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
     return std::strtod(t.c_str(), nullptr);
 }
 
