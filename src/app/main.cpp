@@ -1,5 +1,3 @@
-#include <QApplication>
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    return 0;
-}
+#include "app/Application.h"
+
+int main(int argc, char** argv) { return bq::RunBrisquill(argc, argv); }

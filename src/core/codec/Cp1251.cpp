@@ -67,10 +67,15 @@ int UnicodeToCp1251(char32_t cp) {
 }
 
 std::string Cp1251ToUtf8(std::string_view bytes) {
-    const auto& t = tables().toUtf8;
     std::string out;
-    out.resize(bytes.size() * 2 + 16);
-    std::size_t n = 0;
+    AppendCp1251ToUtf8(out, bytes);
+    return out;
+}
+
+void AppendCp1251ToUtf8(std::string& out, std::string_view bytes) {
+    const auto& t = tables().toUtf8;
+    std::size_t n = out.size();
+    out.resize(n + bytes.size() * 2 + 16);
     for (unsigned char c : bytes) {
         if (n + 3 > out.size()) out.resize(out.size() + out.size() / 2 + 16);
         if (c < 0x80) {
@@ -84,13 +89,17 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
         }
     }
     out.resize(n);
-    return out;
 }
 
 std::string Utf8ToCp1251(std::string_view in, char replacement) {
     std::string out;
-    out.resize(in.size());
-    std::size_t n = 0;
+    AppendUtf8ToCp1251(out, in, replacement);
+    return out;
+}
+
+void AppendUtf8ToCp1251(std::string& out, std::string_view in, char replacement) {
+    std::size_t n = out.size();
+    out.resize(n + in.size());
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const auto* end = p + in.size();
     while (p < end) {
@@ -139,7 +148,6 @@ std::string Utf8ToCp1251(std::string_view in, char replacement) {
         out[n++] = b < 0 ? replacement : static_cast<char>(b);
     }
     out.resize(n);
-    return out;
 }
 
 } // namespace bq

@@ -17,4 +17,8 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // bytes are taken as one replacement each.
 std::string Utf8ToCp1251(std::string_view utf8, char replacement = '?');
 
+// The same, appending to `out` (no temporary string per call).
+void AppendCp1251ToUtf8(std::string& out, std::string_view bytes);
+void AppendUtf8ToCp1251(std::string& out, std::string_view utf8, char replacement = '?');
+
 } // namespace bq

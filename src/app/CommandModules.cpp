@@ -1,0 +1,11 @@
+#include "app/CommandModules.h"
+
+#include "app/MainForm.h"
+
+namespace bq {
+
+void InstallCommandModules(TMainForm* form) {
+    (void)form;
+}
+
+} // namespace bq

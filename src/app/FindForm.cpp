@@ -1,0 +1,9 @@
+#include "app/FindForm.h"
+
+namespace bq {
+
+TFindForm* FindForm = nullptr;
+
+TFindForm::TFindForm(QWidget* parent) : TForm("FindForm", QStringLiteral("Поиск"), parent) {}
+
+} // namespace bq

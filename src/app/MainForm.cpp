@@ -1,0 +1,262 @@
+// The main window: construction, layout, status bar, timers and the ways the program ends.
+#include "app/MainForm.h"
+
+#include "platform/Dialogs.h"
+#include "platform/KeyLocks.h"
+#include "settings/OptionsForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace bq {
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+// The lock-key panels are refreshed on every key event and on this timer, which
+// catches lock changes made while another program had the keyboard. A 1 ms timer
+// would keep a core busy for nothing.
+constexpr int kStatusRefreshMs = 250;
+} // namespace
+
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+    MainForm = this;
+    setObjectName("MainForm");
+    setWindowTitle(QStringLiteral("Brisquill QV 1.35"));
+    resize(724, 506);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    // Top: the control bar with the toolbar.
+    ControlBar1 = new QWidget(this);
+    ControlBar1->setObjectName("ControlBar1");
+    ControlBar1->setFixedHeight(30);
+    auto* barLayout = new QHBoxLayout(ControlBar1);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    ToolBar1 = new QToolBar(ControlBar1);
+    ToolBar1->setObjectName("ToolBar1");
+    ToolBar1->setIconSize(QSize(16, 16));
+    barLayout->addWidget(ToolBar1);
+
+    // Middle: the main editor over the hidden second pane.
+    RichEdit1 = new TextEditor(this);
+    RichEdit1->setObjectName("RichEdit1");
+    CompText = new TextEditor(this);
+    CompText->setObjectName("CompText");
+    RxSplitter1 = new QSplitter(Qt::Vertical, this);
+    RxSplitter1->setObjectName("RxSplitter1");
+    RxSplitter1->setHandleWidth(3);
+    RxSplitter1->addWidget(RichEdit1);
+    RxSplitter1->addWidget(CompText);
+    RxSplitter1->setChildrenCollapsible(false);
+    CompText->setMinimumHeight(1);
+    CompText->hide();
+
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(ControlBar1);
+    column->addWidget(RxSplitter1, 1);
+    setCentralWidget(central);
+
+    BuildStatusBar();
+    BuildMenus();
+    BuildToolBar();
+    BuildPopupMenus();
+    ReleaseMenuKeysFromEditors();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName("Timer1");
+    Timer1->setInterval(kStatusRefreshMs);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer1->start();
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    Timer2->setInterval(300000);
+    connect(Timer2, &QTimer::timeout, this, [this] { Guard([this] { Timer2Timer(); }); });
+
+    connect(RichEdit1, &TextEditor::StatusChanged, this, &TMainForm::UpdateCaretPanel);
+    connect(RichEdit1, &TextEditor::ModifiedChanged, this, &TMainForm::Timer1Timer);
+    qApp->installEventFilter(this);
+    dialogs().ownWindowShown = [this] { DeactivateAutoSave(); };
+
+    // Creation steps.
+    OpenCommandLineFile(arguments);
+    CompText->resize(CompText->width(), 1);
+    UpdateCaretPanel();
+    Timer1Timer();
+}
+
+TMainForm::~TMainForm() {
+    qApp->removeEventFilter(this);
+    dialogs().ownWindowShown = nullptr;
+    if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::OpenCommandLineFile(const QStringList& arguments) {
+    if (arguments.isEmpty()) return;
+    const QString path = arguments.first();
+    if (!QFileInfo(path).isFile()) return; // names nothing: start untitled, no message
+    Guard([&] {
+        if (path.endsWith(QLatin1String(".zup"))) {
+            std::string text;
+            if (readZup && readZup(path, text)) RichEdit1->SetWholeText(text);
+            return;
+        }
+        OpenFile(path);
+    });
+}
+
+QAction* TMainForm::Item(const QString& name) const { return items_.value(name); }
+QMenu* TMainForm::Menu(const QString& name) const { return menus_.value(name); }
+
+void TMainForm::ReleaseMenuKeysFromEditors() {
+    for (QAction* a : std::as_const(items_)) {
+        const QKeySequence k = a->shortcut();
+        if (k.isEmpty()) continue;
+        const int key = k[0].toCombined();
+        RichEdit1->ReleaseKey(key);
+        CompText->ReleaseKey(key);
+    }
+}
+
+// ---------------------------------------------------------------- status bar
+
+void TMainForm::BuildStatusBar() {
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(true);
+    const int widths[5] = {250, 50, 50, 50, 50};
+    for (int i = 0; i < 5; ++i) {
+        panels_[i] = new QLabel(StatusBar1);
+        panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        panels_[i]->setFixedWidth(widths[i]);
+        panels_[i]->setFrameShape(QFrame::Panel);
+        panels_[i]->setFrameShadow(QFrame::Sunken);
+        StatusBar1->addWidget(panels_[i]);
+    }
+}
+
+QString TMainForm::PanelText(int panel) const {
+    return panel >= 0 && panel < 5 ? panels_[panel]->text() : QString();
+}
+
+void TMainForm::UpdateCaretPanel() {
+    int line = 0, index = 0;
+    RichEdit1->getCursorPosition(&line, &index);
+    panels_[0]->setText(QString::asprintf("Строка %3d    Позиция %3d", line + 1, index + 1));
+}
+
+void TMainForm::Timer1Timer() {
+    const LockStates s = ReadLockStates();
+    panels_[1]->setText(s.caps && !capsDown_ ? QStringLiteral("CAPS") : QString());
+    panels_[2]->setText(s.scroll && !scrollDown_ ? QStringLiteral("SCROLL") : QString());
+    panels_[3]->setText(s.num && !numDown_ ? QStringLiteral("NUM") : QString());
+    panels_[4]->setText(RichEdit1->Modified() ? QStringLiteral("Modified") : QString());
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        const bool down = e->type() == QEvent::KeyPress;
+        if (k->key() == Qt::Key_CapsLock) capsDown_ = down;
+        if (k->key() == Qt::Key_ScrollLock) scrollDown_ = down;
+        if (k->key() == Qt::Key_NumLock) numDown_ = down;
+        // The window previews keys: Esc anywhere in it ends the program when allowed.
+        QWidget* w = qobject_cast<QWidget*>(watched);
+        if (down && k->key() == Qt::Key_Escape && w && w->window() == this && OptionsForm &&
+            OptionsForm->EscExit->isChecked()) {
+            EndProgram();
+            return true;
+        }
+        if (!k->isAutoRepeat()) QTimer::singleShot(0, this, &TMainForm::Timer1Timer);
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------- showing, resizing, closing
+
+void TMainForm::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    RichEdit1->SetModified(false); // a file from the command line starts unmodified
+    ToolBar1->setFixedWidth(ControlBar1->contentsRect().width());
+    if (onFirstShow) onFirstShow();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    ToolBar1->setFixedWidth(ControlBar1->contentsRect().width());
+}
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+    if (forceClose_) {
+        e->accept();
+        return;
+    }
+    bool allow = true;
+    Guard([&] {
+        if (RichEdit1->WholeText().empty()) return; // no lines at all: nothing to lose
+        if (!RichEdit1->Modified()) return;
+        if (OptionsForm && OptionsForm->AutoExit->isChecked()) {
+            if (!DocFileName.isEmpty()) Item("Save")->trigger();
+            return;
+        }
+        switch (AskSaveChanges(QStringLiteral("Brisquill QV"))) {
+        case SaveAnswer::Yes: Item("Save")->trigger(); break;
+        case SaveAnswer::No: break;
+        case SaveAnswer::Cancel: allow = false; break;
+        }
+    });
+    if (!allow) {
+        e->ignore();
+        return;
+    }
+    ended_ = true;
+    if (onClose) onClose();
+    e->accept();
+}
+
+void TMainForm::EndProgram() {
+    ended_ = true;
+    forceClose_ = true;
+    if (onClose) onClose();
+    close();
+    QCoreApplication::quit();
+}
+
+void TMainForm::Exit1Click() {
+    if (RichEdit1->Modified()) {
+        switch (AskSaveChanges(QStringLiteral("Brisquill"))) {
+        case SaveAnswer::Yes: Item("Save")->trigger(); break;
+        case SaveAnswer::No: break;
+        case SaveAnswer::Cancel: return;
+        }
+    }
+    EndProgram();
+}
+
+void TMainForm::Guard(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        dialogs().Error(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace bq

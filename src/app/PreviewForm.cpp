@@ -1,0 +1,9 @@
+#include "app/PreviewForm.h"
+
+namespace bq {
+
+TPreviewForm* PreviewForm = nullptr;
+
+TPreviewForm::TPreviewForm(QWidget* parent) : TForm("PreviewForm", QStringLiteral("Предварительный просмотр"), parent) {}
+
+} // namespace bq

@@ -1,0 +1,413 @@
+#include "app/TextEditor.h"
+
+#include "app/Highlighters.h"
+#include "core/codec/Cp1251.h"
+
+#include <Qsci/qscilexer.h>
+#include <cstring>
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <QKeyEvent>
+
+namespace bq {
+
+namespace {
+// 0x00BBGGRR 15728639: a light cream.
+const QColor kCream(255, 255, 239);
+} // namespace
+
+TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
+    setUtf8(true);
+    QFont f(QStringLiteral("Courier New"));
+    f.setPixelSize(13);
+    f.setStyleHint(QFont::TypeWriter);
+    font_ = f;
+    paper_ = kCream;
+    SetSyntax(0);
+    setFrameShape(QFrame::NoFrame);
+
+    // Gutter: a silver strip without line numbers until the settings ask for them.
+    setMarginType(0, QsciScintilla::NumberMargin);
+    setMarginWidth(0, 0);
+    setMarginLineNumbers(0, false);
+    setMarginType(1, QsciScintilla::SymbolMargin);
+    setMarginWidth(1, 30);
+    setMarginsBackgroundColor(QColor(192, 192, 192));
+    setMarginsFont(QFont(QStringLiteral("Arial"), 8));
+    setMarginSensitivity(1, false);
+
+    setAutoIndent(true);
+    setIndentationsUseTabs(false); // tabs to spaces
+    setTabWidth(8);
+    setTabIndents(true);
+    setBackspaceUnindents(true); // smart tab delete
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1); // horizontal bar only when needed
+    SendScintilla(SCI_SETENDATLASTLINE, 0);       // scroll past the end
+    setEolMode(QsciScintilla::EolWindows);
+    setWrapMode(QsciScintilla::WrapNone);
+
+    for (int n = 0; n < 10; ++n) {
+        bookmarkMarker_[n] = markerDefine(static_cast<char>('0' + n), n);
+        setMarkerBackgroundColor(QColor(0, 0, 128), bookmarkMarker_[n]);
+        setMarkerForegroundColor(Qt::white, bookmarkMarker_[n]);
+        bookmarkHandle_[n] = -1;
+    }
+
+    // The editor's own keys that differ from QScintilla's defaults.
+    QsciCommandSet* cmds = standardCommands();
+    auto bind = [&](QsciCommand::Command c, QKeyCombination combo) {
+        const int key = combo.toCombined();
+        if (QsciCommand* other = cmds->boundTo(key)) {
+            if (other->key() == key) other->setKey(0);
+            if (other->alternateKey() == key) other->setAlternateKey(0);
+        }
+        if (QsciCommand* cmd = cmds->find(c)) {
+            if (cmd->key() == 0) cmd->setKey(key);
+            else cmd->setAlternateKey(key);
+        }
+    };
+    bind(QsciCommand::LineDelete, Qt::CTRL | Qt::Key_Y);
+    bind(QsciCommand::DeleteLineRight, Qt::CTRL | Qt::SHIFT | Qt::Key_Y);
+    bind(QsciCommand::DeleteWordRight, Qt::CTRL | Qt::Key_T);
+    bind(QsciCommand::Newline, Qt::CTRL | Qt::Key_M);
+    bind(QsciCommand::Redo, Qt::SHIFT | Qt::ALT | Qt::Key_Backspace);
+    bind(QsciCommand::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    bind(QsciCommand::Undo, Qt::ALT | Qt::Key_Backspace);
+    bind(QsciCommand::EditToggleOvertype, Qt::Key_Insert);
+
+    connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TextEditor::OnModified);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { emit StatusChanged(); });
+}
+
+// ---------------------------------------------------------------- look
+
+void TextEditor::ApplyLook() {
+    if (QsciLexer* l = lexer()) {
+        l->setDefaultFont(font_);
+        l->setFont(font_, -1);
+        l->setDefaultPaper(paper_);
+        l->setPaper(paper_, -1);
+        l->setDefaultColor(textColor_);
+        l->setColor(textColor_, 0);
+        recolor();
+    } else {
+        setFont(font_);
+        setColor(textColor_);
+        setPaper(paper_);
+    }
+    SendScintilla(SCI_SETCARETFORE, textColor_);
+}
+
+void TextEditor::SetSyntax(int index) {
+    if (index < 0 || index >= static_cast<int>(Syntaxes().size())) index = 0;
+    QsciLexer* old = lexer();
+    QsciLexer* fresh = CreateLexer(index, this);
+    setLexer(fresh);
+    delete old;
+    syntax_ = index;
+    if (!fresh) {
+        // Plain text: a word is any run of characters from "!" up.
+        std::string chars;
+        for (int c = 33; c < 128; ++c) chars += static_cast<char>(c);
+        SendScintilla(SCI_SETWORDCHARS, 0UL, chars.c_str());
+    }
+    ApplyLook();
+}
+
+void TextEditor::SetTextFont(const QFont& font) {
+    font_ = font;
+    ApplyLook();
+}
+
+void TextEditor::SetTextColor(const QColor& color) {
+    textColor_ = color;
+    ApplyLook();
+}
+
+void TextEditor::SetBackground(const QColor& color) {
+    paper_ = color;
+    ApplyLook();
+}
+
+// ---------------------------------------------------------------- keys
+
+void TextEditor::ReleaseKey(int qtKey) {
+    for (QsciCommand* c : standardCommands()->commands()) {
+        if (c->key() == qtKey) c->setKey(0);
+        if (c->alternateKey() == qtKey) c->setAlternateKey(0);
+    }
+}
+
+void TextEditor::keyPressEvent(QKeyEvent* e) {
+    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    const int key = e->key();
+    // Digits arrive as their shifted symbols with Shift held on most layouts; use the scan position.
+    int digit = -1;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) digit = key - Qt::Key_0;
+    else {
+        static const char shifted[] = ")!@#$%^&*(";
+        for (int d = 0; d < 10; ++d)
+            if (key == shifted[d]) digit = d;
+    }
+    if (digit >= 0 && mods == Qt::ControlModifier) {
+        GotoBookmark(digit);
+        return;
+    }
+    if (digit >= 0 && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        SetBookmark(digit);
+        return;
+    }
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        switch (key) {
+        case Qt::Key_I: BlockIndent(true); return;
+        case Qt::Key_U: BlockIndent(false); return;
+        case Qt::Key_N: SendScintilla(SCI_SETSELECTIONMODE, SC_SEL_STREAM); emit StatusChanged(); return;
+        case Qt::Key_C: SendScintilla(SCI_SETSELECTIONMODE, SC_SEL_RECTANGLE); emit StatusChanged(); return;
+        case Qt::Key_L: SendScintilla(SCI_SETSELECTIONMODE, SC_SEL_LINES); emit StatusChanged(); return;
+        case Qt::Key_B: moveToMatchingBrace(); return;
+        default: break;
+        }
+    }
+    QsciScintilla::keyPressEvent(e);
+}
+
+void TextEditor::BlockIndent(bool indent) {
+    int lineFrom, indexFrom, lineTo, indexTo;
+    getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
+    if (lineFrom < 0) {
+        getCursorPosition(&lineFrom, &indexFrom);
+        lineTo = lineFrom;
+    } else if (indexTo == 0 && lineTo > lineFrom) {
+        --lineTo;
+    }
+    beginUndoAction();
+    for (int l = lineFrom; l <= lineTo; ++l) indent ? this->indent(l) : unindent(l);
+    endUndoAction();
+}
+
+void TextEditor::SetBookmark(int n) {
+    if (n < 0 || n > 9) return;
+    int line, index;
+    getCursorPosition(&line, &index);
+    if (bookmarkHandle_[n] >= 0) {
+        int old = markerLine(bookmarkHandle_[n]);
+        markerDeleteHandle(bookmarkHandle_[n]);
+        bookmarkHandle_[n] = -1;
+        if (old == line) return; // setting it again on the same line removes it
+    }
+    bookmarkHandle_[n] = markerAdd(line, bookmarkMarker_[n]);
+}
+
+void TextEditor::GotoBookmark(int n) {
+    if (n < 0 || n > 9 || bookmarkHandle_[n] < 0) return;
+    int line = markerLine(bookmarkHandle_[n]);
+    if (line < 0) return;
+    setCursorPosition(line, 0);
+    ensureLineVisible(line);
+}
+
+// ---------------------------------------------------------------- change tracking
+
+void TextEditor::OnModified(int, int type, const char*, int, int, int, int, int, int, int) {
+    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+    if (silent_) return;
+    if (type & SC_MOD_INSERTTEXT) noLines_ = false;
+    noLines_ = false;
+    SetModified(true);
+}
+
+void TextEditor::SetModified(bool flag) {
+    if (modified_ == flag) return;
+    modified_ = flag;
+    emit ModifiedChanged(flag);
+}
+
+template <class F> void TextEditor::Silently(F&& change) {
+    const bool wasSilent = silent_;
+    silent_ = true;
+    const bool collecting = SendScintilla(SCI_GETUNDOCOLLECTION) != 0;
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    change();
+    if (collecting) SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+    silent_ = wasSilent;
+}
+
+void TextEditor::EmptyUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
+
+// ---------------------------------------------------------------- conversions
+
+std::string TextEditor::ToEditor(const std::string& bytes) const {
+    // Commands hand over CR LF text; the widget keeps the document's own break.
+    const std::string_view brk = LineBreakChars(lineBreak_);
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 4);
+    std::size_t i = 0, n = bytes.size();
+    while (i < n) {
+        std::size_t j = i;
+        while (j < n && bytes[j] != '\r' && bytes[j] != '\n') ++j;
+        AppendCp1251ToUtf8(out, std::string_view(bytes).substr(i, j - i));
+        if (j == n) break;
+        out += brk;
+        j += (bytes[j] == '\r' && j + 1 < n && bytes[j + 1] == '\n') ? 2 : 1;
+        i = j;
+    }
+    return out;
+}
+
+int TextEditor::LineStart(int line) const {
+    return static_cast<int>(SendScintilla(SCI_POSITIONFROMLINE, line));
+}
+
+int TextEditor::LineEndPos(int line) const {
+    return static_cast<int>(SendScintilla(SCI_GETLINEENDPOSITION, line));
+}
+
+// ---------------------------------------------------------------- editor operations
+
+std::string TextEditor::SelectedText() const {
+    const long len = SendScintilla(SCI_GETSELTEXT, 0UL, static_cast<const char*>(nullptr));
+    if (len <= 1) return {};
+    std::string utf8(static_cast<std::size_t>(len), '\0');
+    SendScintilla(SCI_GETSELTEXT, 0UL, utf8.data());
+    utf8.resize(std::strlen(utf8.c_str()));
+    std::string bytes = Utf8ToCp1251(utf8);
+    // Lines of the selection are joined by CR LF whatever the document's break.
+    std::string out;
+    out.reserve(bytes.size() + 8);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            out += "\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+void TextEditor::ReplaceSelection(const std::string& text) {
+    const std::string utf8 = ToEditor(text);
+    beginUndoAction();
+    SendScintilla(SCI_REPLACESEL, 0UL, utf8.c_str());
+    endUndoAction();
+    // A selection in column mode would leave the mode active; the caret simply follows the text.
+    SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETCURRENTPOS));
+    if (!utf8.empty()) noLines_ = false;
+    SetModified(true);
+}
+
+void TextEditor::InsertAtCaret(const std::string& text) {
+    const std::string utf8 = ToEditor(text);
+    const long pos = SendScintilla(SCI_GETCURRENTPOS);
+    beginUndoAction();
+    SendScintilla(SCI_INSERTTEXT, pos, utf8.c_str());
+    endUndoAction();
+    SendScintilla(SCI_GOTOPOS, pos + static_cast<long>(utf8.size()));
+    if (!utf8.empty()) noLines_ = false;
+    SetModified(true);
+}
+
+int TextEditor::LineCount() const {
+    return noLines_ ? 0 : static_cast<int>(SendScintilla(SCI_GETLINECOUNT));
+}
+
+std::string TextEditor::GetLine(int i) const {
+    if (i < 0 || i >= LineCount()) return {};
+    const int start = LineStart(i), end = LineEndPos(i);
+    if (end <= start) return {};
+    const char* p = reinterpret_cast<const char*>(
+        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), static_cast<long>(end - start)));
+    return Utf8ToCp1251(std::string_view(p, static_cast<std::size_t>(end - start)));
+}
+
+void TextEditor::PutLine(int i, const std::string& text) {
+    if (i < 0 || i >= LineCount()) return;
+    // A line holds no breaks; anything after one is cut off as the line store would keep it.
+    std::string line = text.substr(0, text.find_first_of("\r\n"));
+    const std::string utf8 = Cp1251ToUtf8(line);
+    Silently([&] {
+        SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(LineStart(i)), static_cast<long>(LineEndPos(i)));
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
+    });
+    // Old undo steps no longer match the text.
+    EmptyUndo();
+}
+
+void TextEditor::AddLine(const std::string& text) {
+    std::string line = text.substr(0, text.find_first_of("\r\n"));
+    std::string utf8 = Cp1251ToUtf8(line);
+    if (!noLines_) utf8.insert(0, std::string(LineBreakChars(lineBreak_)));
+    Silently([&] {
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.c_str());
+    });
+    noLines_ = false;
+    EmptyUndo();
+}
+
+std::string TextEditor::WholeText() const {
+    if (noLines_) return {};
+    const char* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const std::string bytes = Utf8ToCp1251(std::string_view(p, static_cast<std::size_t>(length())));
+    return JoinLinesCrLf(bytes, false);
+}
+
+void TextEditor::SetWholeText(const std::string& text) {
+    std::string t = text.substr(0, text.find('\0'));
+    // A final line break adds no empty line.
+    if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
+    else if (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+    const bool none = text.substr(0, text.find('\0')).empty();
+    const std::string utf8 = ToEditor(t);
+    Silently([&] { SendScintilla(SCI_SETTEXT, 0UL, utf8.c_str()); });
+    noLines_ = none;
+    EmptyUndo();
+    SendScintilla(SCI_GOTOPOS, 0L);
+}
+
+void TextEditor::BeginUpdate() {
+    if (updateLock_++ == 0) viewport()->setUpdatesEnabled(false);
+}
+
+void TextEditor::EndUpdate() {
+    if (updateLock_ == 0) return;
+    if (--updateLock_ == 0) {
+        viewport()->setUpdatesEnabled(true);
+        viewport()->update();
+    }
+}
+
+// ---------------------------------------------------------------- document level
+
+void TextEditor::LoadDocument(const EditorText& doc) {
+    SetDocumentLineBreak(doc.style);
+    Silently([&] {
+        SendScintilla(SCI_CLEARALL);
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(doc.utf8.size()), doc.utf8.data());
+    });
+    noLines_ = doc.noLines;
+    EmptyUndo();
+    SendScintilla(SCI_GOTOPOS, 0L);
+}
+
+std::string TextEditor::DocumentBytes() const {
+    const char* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return EditorToDocument(std::string_view(p, static_cast<std::size_t>(length())), lineBreak_, noLines_);
+}
+
+void TextEditor::SetDocumentLineBreak(LineBreak style) {
+    lineBreak_ = style;
+    setEolMode(style == LineBreak::LF ? EolUnix : style == LineBreak::CR ? EolMac : EolWindows);
+}
+
+void TextEditor::ClearAll() {
+    Silently([&] { SendScintilla(SCI_CLEARALL); });
+    markerDeleteAll();
+    for (int& h : bookmarkHandle_) h = -1;
+    noLines_ = true;
+    EmptyUndo();
+}
+
+} // namespace bq

@@ -1,0 +1,14 @@
+#pragma once
+#include "app/Form.h"
+
+namespace bq {
+
+class TCodeForm : public TForm {
+    Q_OBJECT
+public:
+    explicit TCodeForm(QWidget* parent = nullptr);
+};
+
+extern TCodeForm* CodeForm;
+
+} // namespace bq

@@ -1,0 +1,80 @@
+#pragma once
+// Every message box, question, input box and file/font/colour dialog of the
+// program goes through this interface. The Qt implementation shows real
+// dialogs; the scripted one (tests) records what was shown and answers from a queue.
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace bq {
+
+// The kinds of boxes the program shows. `System` is the platform's plain message
+// box (the question before discarding changes); `Custom` carries the application
+// title and no icon; the others are the standard warning, error and information boxes.
+enum class BoxKind { System, Custom, Warning, Error, Information, Confirmation };
+enum class BoxIcon { None, Question, Warning, Error, Information };
+
+enum Button : int { NoButton = 0, Ok = 1, Cancel = 2, Yes = 4, No = 8 };
+
+struct MessageRequest {
+    BoxKind kind = BoxKind::System;
+    QString caption;
+    QString text;
+    BoxIcon icon = BoxIcon::None;
+    int buttons = Ok; // an OR of Button values
+};
+
+struct FileDialogRequest {
+    QString caption;
+    QString filter;           // "Description|*.a;*.b|All files (*.*)|*.*" as the program writes it
+    QString defaultExtension; // added when the typed name has none ("" for none)
+    QString folder;           // starting folder ("" keeps the dialog's own)
+    QString fileName;         // starting name
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // Returns the button pressed; closing the box counts as Cancel (or Ok/No when
+    // the box has no Cancel button).
+    virtual int Message(const MessageRequest& request) = 0;
+    // The one-line input dialog: OK returns true with the edited value.
+    virtual bool InputQuery(const QString& caption, const QString& prompt, QString& value) = 0;
+    virtual bool OpenFileName(const FileDialogRequest& request, QString& path) = 0;
+    virtual bool SaveFileName(const FileDialogRequest& request, QString& path) = 0;
+    virtual bool ChooseFont(QFont& font) = 0;
+    virtual bool ChooseColor(QColor& color) = 0;
+
+    // Called just before one of the program's own boxes (custom, warning,
+    // information and input boxes) takes the focus; the main window's
+    // deactivation auto-save listens here.
+    std::function<void()> ownWindowShown;
+
+    // Convenience forms.
+    int Ask(BoxKind kind, const QString& caption, const QString& text, BoxIcon icon, int buttons);
+    void Warning(const QString& text, int buttons = Ok);
+    void Error(const QString& text);
+    void Information(const QString& text);
+
+protected:
+    void NotifyOwnWindow(BoxKind kind);
+};
+
+// The program's one instance. Tests install a scripted implementation.
+Dialogs& dialogs();
+void SetDialogs(std::unique_ptr<Dialogs> d);
+
+// The application title: caption of custom-kind boxes, changed by Save As.
+QString AppTitle();
+void SetAppTitle(const QString& title);
+
+// "Description|*.a;*.b|..." -> Qt's "Description (*.a *.b);;..." filter list.
+QStringList ParseFilter(const QString& filter);
+// The extension pattern of filter entry `index` ("*.txt"), for default extensions.
+QString AddDefaultExtension(const QString& path, const QString& ext);
+
+} // namespace bq

@@ -1,0 +1,102 @@
+// The real dialogs, shown modally over the active window.
+#include "platform/Dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace bq {
+namespace {
+
+QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+class QtDialogs final : public Dialogs {
+public:
+    int Message(const MessageRequest& r) override {
+        NotifyOwnWindow(r.kind);
+        QMessageBox box(parentWindow());
+        box.setWindowTitle(r.caption);
+        box.setText(r.text);
+        switch (r.icon) {
+        case BoxIcon::Question: box.setIcon(QMessageBox::Question); break;
+        case BoxIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+        case BoxIcon::Error: box.setIcon(QMessageBox::Critical); break;
+        case BoxIcon::Information: box.setIcon(QMessageBox::Information); break;
+        case BoxIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+        }
+        struct Map {
+            int ours;
+            QMessageBox::StandardButton qt;
+        };
+        const Map maps[] = {{Yes, QMessageBox::Yes}, {No, QMessageBox::No}, {Ok, QMessageBox::Ok},
+                            {Cancel, QMessageBox::Cancel}};
+        for (const Map& m : maps)
+            if (r.buttons & m.ours) box.addButton(m.qt);
+        if (r.buttons & Cancel) box.setEscapeButton(QMessageBox::Cancel);
+        int res = box.exec();
+        for (const Map& m : maps)
+            if (res == m.qt) return m.ours;
+        if (r.buttons & Cancel) return Cancel;
+        if (r.buttons & No) return No;
+        return Ok;
+    }
+
+    bool InputQuery(const QString& caption, const QString& prompt, QString& value) override {
+        NotifyOwnWindow(BoxKind::Custom);
+        QInputDialog dlg(parentWindow());
+        dlg.setWindowTitle(caption);
+        dlg.setLabelText(prompt);
+        dlg.setTextValue(value);
+        dlg.setOkButtonText(QStringLiteral("OK"));
+        dlg.setCancelButtonText(QStringLiteral("Cancel"));
+        if (dlg.exec() != QDialog::Accepted) return false;
+        value = dlg.textValue();
+        return true;
+    }
+
+    bool OpenFileName(const FileDialogRequest& r, QString& path) override {
+        return Run(r, QFileDialog::AcceptOpen, path);
+    }
+    bool SaveFileName(const FileDialogRequest& r, QString& path) override {
+        return Run(r, QFileDialog::AcceptSave, path);
+    }
+
+    bool ChooseFont(QFont& font) override {
+        bool ok = false;
+        QFont f = QFontDialog::getFont(&ok, font, parentWindow());
+        if (ok) font = f;
+        return ok;
+    }
+
+    bool ChooseColor(QColor& color) override {
+        QColor c = QColorDialog::getColor(color, parentWindow());
+        if (!c.isValid()) return false;
+        color = c;
+        return true;
+    }
+
+private:
+    bool Run(const FileDialogRequest& r, QFileDialog::AcceptMode mode, QString& path) {
+        QFileDialog dlg(parentWindow(), r.caption);
+        dlg.setAcceptMode(mode);
+        dlg.setFileMode(QFileDialog::AnyFile); // the chosen file need not exist
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dlg.setNameFilters(ParseFilter(r.filter));
+        if (!r.folder.isEmpty()) dlg.setDirectory(r.folder);
+        if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
+        if (!r.defaultExtension.isEmpty()) dlg.setDefaultSuffix(r.defaultExtension);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+        path = dlg.selectedFiles().first();
+        return true;
+    }
+};
+
+} // namespace
+
+std::unique_ptr<Dialogs> MakeQtDialogs() { return std::make_unique<QtDialogs>(); }
+
+} // namespace bq

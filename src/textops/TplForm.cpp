@@ -1,0 +1,9 @@
+#include "textops/TplForm.h"
+
+namespace bq {
+
+TTplForm* TplForm = nullptr;
+
+TTplForm::TTplForm(QWidget* parent) : TForm("TplForm", QStringLiteral("Выберите шаблон"), parent) {}
+
+} // namespace bq
