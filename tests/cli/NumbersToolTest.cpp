@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -79,17 +80,38 @@ std::string RussianLocaleDir() {
     return dir;
 }
 
+// Sets an environment variable and restores its old value (or absence).
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 TEST(NumbersTool, AmountWithACommaLocale) {
     const std::string dir = RussianLocaleDir();
     if (dir.empty()) GTEST_SKIP() << "cannot compile a ru_RU locale here";
-    setenv("LOCPATH", dir.c_str(), 1);
+    // Set for the tool's runs only; the variables are put back as they were.
+    const ScopedEnv locpath("LOCPATH", dir);
     ToolResult named = RunTool({"--utf8", "amount", "rub", "2,01", "--locale", "ru_RU.UTF-8"});
     ToolResult dot = RunTool({"amount", "rub", "2.01", "--locale", "ru_RU.UTF-8"});
-    // Without --locale the environment's locale decides.
-    setenv("LC_ALL", "ru_RU.UTF-8", 1);
-    ToolResult fromEnvironment = RunTool({"--utf8", "amount", "rub", "15,02"});
-    unsetenv("LC_ALL");
-    unsetenv("LOCPATH");
+    ToolResult fromEnvironment;
+    {
+        // Without --locale the environment's locale decides.
+        const ScopedEnv all("LC_ALL", "ru_RU.UTF-8");
+        fromEnvironment = RunTool({"--utf8", "amount", "rub", "15,02"});
+    }
     EXPECT_EQ(named.status, 0) << named.err;
     EXPECT_EQ(named.out, "Два рубля 01 копейка.\n");
     EXPECT_EQ(dot.status, 2);
