@@ -139,7 +139,7 @@ TEST(ComparePhrase, MatchCountIgnoresLetterCaseOnly) {
     EXPECT_EQ(c.tried, 0u);
 }
 
-TEST(ComparePhrase, SpecialValues) {
+TEST(ComparePhrase, KnownValues) {
     EXPECT_EQ(bq::PhraseSimilarity(3, "abc\r\n", "xyz\r\n"), 25); // 6 of 24 phrases
     EXPECT_EQ(bq::PhraseSimilarity(3, "same text\r\n", "same text\r\n"), 100);
     EXPECT_EQ(bq::PhraseSimilarity(15, "Same Text\r\n", "sAME tEXT\r\n"), 100);
@@ -201,7 +201,7 @@ TEST(ComparePhrase, CountsPastSixteenBitsStayExact) {
 
 // ---- The run measure
 
-TEST(CompareRun, SpecialValues) {
+TEST(CompareRun, KnownValues) {
     EXPECT_EQ(bq::RunSimilarityPercent("xyz\r\n", "abc\r\n"), 40); // the shared final CR LF
     EXPECT_DOUBLE_EQ(bq::RunSimilarity("xyz\r\n", "abc\r\n"), 0.4);
     EXPECT_DOUBLE_EQ(bq::RunSimilarity("same\r\n", "same\r\n"), 1.0);
