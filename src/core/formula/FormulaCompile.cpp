@@ -186,10 +186,12 @@ private:
 
             if (t.front() == '(') {
                 // Drop the first and the last character, whatever the last one is.
-                if (e - s < 2)
+                if (e - s < 2) {
                     s = e;
-                else
-                    ++s, --e;
+                } else {
+                    ++s;
+                    --e;
+                }
                 continue;
             }
 
