@@ -124,7 +124,7 @@ private:
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menus_;
     QActionGroup* syntaxGroup_ = nullptr;
-    QFont fontDialogChoice_;
+    QFont fontDialogChoice_{QStringLiteral("Palatino Linotype"), 8};
     QColor textColorChoice_{Qt::black}, backColorChoice_{Qt::white};
     struct DialogMemory {
         QString folder, name;

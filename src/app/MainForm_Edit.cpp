@@ -49,9 +49,6 @@ void TMainForm::ClearClick() {
 // ---------------------------------------------------------------- look
 
 void TMainForm::FontOptionsClick() {
-    if (fontDialogChoice_.family().isEmpty()) {
-        fontDialogChoice_ = QFont(QStringLiteral("Palatino Linotype"), 8);
-    }
     QFont f = fontDialogChoice_;
     if (!dialogs().ChooseFont(f)) return;
     fontDialogChoice_ = f;

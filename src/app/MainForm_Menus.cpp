@@ -89,7 +89,7 @@ void TMainForm::BuildMenus() {
     file->addSeparator();
     b.Item(file, "Экспорт в HTML", "HTML3");
     b.Item(file, "Экспорт в RTF", "RTF1");
-    b.Item(file, "&Экспорт в другие файлы", "ExportBtn", "Ctrl+E");
+    b.Item(file, "&Экспорт в другие файлы", "ExportBtn", "Ctrl+E", nullptr, "x-office-document");
     file->addSeparator();
     QMenu* fav = b.Sub(file, "&Избранное", "FavoriteMnu");
     b.Default(fav, b.Item(fav, "Добавить файл", "N92"));
@@ -140,7 +140,7 @@ void TMainForm::BuildMenus() {
 
     QMenu* insert = b.Sub(bar, "Вст&авка", "Insert1");
     b.Item(insert, "&Дата/Время", "DateTime", "Ctrl+D", nullptr, "appointment-new");
-    b.Item(insert, "&Шаблон", "TemplMnu", "Ctrl+Alt+T", nullptr, "insert-text");
+    b.Item(insert, "&Шаблон", "TemplMnu", "Ctrl+Alt+T", nullptr, "text-x-generic-template");
     b.Item(insert, "&Файл", "N107", "Ctrl+Alt+F", &F::N107Click);
     insert->addSeparator();
     QMenu* special = b.Sub(insert, "Специальные символы", "N51");
@@ -157,8 +157,8 @@ void TMainForm::BuildMenus() {
 
     QMenu* format = b.Sub(bar, "&Формат", "Format1");
     b.Item(format, "&Настройки текста", "FontOptions", nullptr, &F::FontOptionsClick, "preferences-desktop-font");
-    b.Item(format, "Цвет &текста", "FontColor", nullptr, &F::FontColorClick, "format-text-color");
-    b.Item(format, "Цвет &фона", "N40", nullptr, &F::N40Click);
+    b.Item(format, "Цвет &текста", "FontColor", nullptr, &F::FontColorClick, "format-text-underline");
+    b.Item(format, "Цвет &фона", "N40", nullptr, &F::N40Click, "preferences-desktop-wallpaper");
     format->addSeparator();
     QMenu* syntax = b.Sub(format, "Синтаксис", "N82");
     syntaxGroup_ = new QActionGroup(this);
@@ -234,7 +234,7 @@ void TMainForm::BuildMenus() {
     b.Item(specialMenu, "Сравнить текст (способ №1)", "CompBtn1");
     b.Item(specialMenu, "Сравнить текст (способ №2)", "CompBtn2");
     QMenu* macro = b.Sub(service, "Масро-скрипт", "N98");
-    b.Default(macro, b.Item(macro, "Выполнить", "Execute", "F9", nullptr, "system-run"));
+    b.Default(macro, b.Item(macro, "Выполнить", "Execute", "F9", nullptr, "text-x-script"));
     b.Item(macro, "Настроить", "N100");
     service->addSeparator();
     b.Default(service, b.Item(service, "Настройки", "OptionsMnu", "F5", nullptr, "preferences-system"));
@@ -284,7 +284,7 @@ void TMainForm::BuildMenus() {
 
     QMenu* help = b.Sub(bar, "П&омощь", "Help1");
     b.Item(help, "&Справка", "N20", "F1", &F::N20Click, "help-browser");
-    b.Item(help, "&О программе...", "AboutProgram", nullptr, nullptr, "help-about");
+    b.Item(help, "&О программе...", "AboutProgram", nullptr, nullptr, "dialog-information");
     b.Item(help, "&Домашняя страница", "N23", nullptr, &F::N23Click, "go-home");
 }
 

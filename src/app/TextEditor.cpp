@@ -19,8 +19,8 @@ const QColor kCream(255, 255, 239);
 
 TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
     setUtf8(true);
-    QFont f(QStringLiteral("Courier New"));
-    f.setPixelSize(13);
+    // 13 pixels at 96 dpi; QScintilla takes sizes in points.
+    QFont f(QStringLiteral("Courier New"), 10);
     f.setStyleHint(QFont::TypeWriter);
     font_ = f;
     paper_ = kCream;

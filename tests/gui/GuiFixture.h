@@ -1,0 +1,50 @@
+#pragma once
+// Shared set-up for the offscreen window tests: a temporary program folder and
+// config folder, scripted dialogs, and the program's windows created as at start-up.
+#include "app/Application.h"
+#include "app/MainForm.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace bqtest {
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates the windows (call again after DestroyWindows for a restart test).
+    void Start(const QStringList& arguments = {});
+    void Stop();
+
+    bq::TMainForm* form() const { return bq::MainForm; }
+    bq::TextEditor* editor() const { return bq::MainForm->RichEdit1; }
+    bq::ScriptedDialogs& script() { return *dialogs_; }
+    // Clicks a menu item exactly as the user would.
+    void Click(const char* itemName);
+
+    // Files in the temporary folders.
+    QString Path(const QString& name) const { return home_.filePath(name); }
+    QString WriteFile(const QString& name, const std::string& bytes) const;
+    std::string ReadFile(const QString& path) const;
+    QString Home() const { return home_.path(); }
+
+    // Replaces the editor's text as if the user had typed it (Windows-1251 bytes,
+    // CR LF between lines); the document becomes modified.
+    void Type(const std::string& text);
+
+private:
+    QTemporaryDir home_;
+    QTemporaryDir config_;
+    bq::ScriptedDialogs* dialogs_ = nullptr;
+    QByteArray oldConfigHome_;
+};
+
+} // namespace bqtest
