@@ -2,7 +2,6 @@
 #include "app/CalculatorDialog.h"
 #include "app/MainForm.h"
 #include "platform/Dialogs.h"
-#include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 
 #include <QAction>
@@ -79,7 +78,8 @@ void TMainForm::StatusClick() { StatusBar1->setVisible(Item("Status")->isChecked
 
 // ---------------------------------------------------------------- help, home page, calculator
 
-void TMainForm::N20Click() { OpenDocument(ProgramFile(QStringLiteral("help/index.html"))); }
+// The help pages ship with the program, beside the executable.
+void TMainForm::N20Click() { OpenDocument(QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html")); }
 
 void TMainForm::N23Click() { OpenUrl(HomePageUrl()); }
 
