@@ -4,6 +4,7 @@
 #include "core/codec/Cp1251.h"
 
 #include <Qsci/qscilexer.h>
+#include <algorithm>
 #include <cstring>
 
 #include <Qsci/qscicommand.h>
@@ -36,6 +37,7 @@ TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
     setMarginsBackgroundColor(QColor(192, 192, 192));
     setMarginsFont(QFont(QStringLiteral("Arial"), 8));
     setMarginSensitivity(1, false);
+    connect(this, &QsciScintilla::linesChanged, this, &TextEditor::UpdateGutterWidth);
 
     setAutoIndent(true);
     setIndentationsUseTabs(false); // tabs to spaces
@@ -129,6 +131,28 @@ void TextEditor::SetTextColor(const QColor& color) {
 void TextEditor::SetBackground(const QColor& color) {
     paper_ = color;
     ApplyLook();
+}
+
+void TextEditor::SetGutter(const GutterLook& look) {
+    gutter_ = look;
+    setMarginsBackgroundColor(look.color);
+    UpdateGutterWidth();
+}
+
+void TextEditor::UpdateGutterWidth() {
+    const bool numbers = gutter_.visible && gutter_.lineNumbers;
+    int width = 0;
+    if (numbers) {
+        // The digit count is a minimum: the strip grows with the number of lines.
+        const int needed = static_cast<int>(QString::number(std::max(1, lines())).size());
+        const int digits = std::clamp(std::max(gutter_.digits, needed), 1, 12);
+        const std::string sample(static_cast<size_t>(digits), '9');
+        const int text = static_cast<int>(SendScintilla(SCI_TEXTWIDTH, STYLE_LINENUMBER, sample.c_str()));
+        width = std::clamp(gutter_.leftOffset, 0, 1000) + text + std::clamp(gutter_.rightOffset, 0, 1000);
+    }
+    setMarginLineNumbers(0, numbers);
+    if (marginWidth(0) != width) setMarginWidth(0, width);
+    setMarginWidth(1, gutter_.visible ? 30 : 0);
 }
 
 // ---------------------------------------------------------------- keys
@@ -383,10 +407,16 @@ void TextEditor::EndUpdate() {
 
 void TextEditor::LoadDocument(const EditorText& doc) {
     SetDocumentLineBreak(doc.style);
+    // Nobody needs to hear about each piece of a file being loaded; without the
+    // notifications a 100 MB file loads several times faster.
+    const long mask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
     Silently([&] {
         SendScintilla(SCI_CLEARALL);
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(doc.utf8.size()), doc.utf8.data());
     });
+    SendScintilla(SCI_SETMODEVENTMASK, mask);
+    emit textChanged();
     noLines_ = doc.noLines;
     EmptyUndo();
     SendScintilla(SCI_GOTOPOS, 0L);

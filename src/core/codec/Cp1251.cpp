@@ -14,20 +14,16 @@ constexpr char16_t kUpper[64] = {
     0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
     0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
-struct Utf8Seq {
-    unsigned char len;
-    char bytes[3];
-};
 
 struct Tables {
-    std::array<Utf8Seq, 256> toUtf8{};
+    std::array<Utf8Bytes, 256> toUtf8{};
     // Reverse lookup for U+0000..U+04FF; the few punctuation marks above are in a switch.
     std::array<int16_t, 0x500> low{};
     Tables() {
         low.fill(-1);
         for (int b = 0; b < 256; ++b) {
             char32_t cp = Cp1251ToUnicode(static_cast<unsigned char>(b));
-            Utf8Seq& s = toUtf8[b];
+            Utf8Bytes& s = toUtf8[b];
             if (cp < 0x80) {
                 s.len = 1;
                 s.bytes[0] = static_cast<char>(cp);
@@ -52,6 +48,8 @@ const Tables& tables() {
 }
 
 } // namespace
+
+const Utf8Bytes* Cp1251Utf8Table() { return tables().toUtf8.data(); }
 
 char32_t Cp1251ToUnicode(unsigned char byte) {
     if (byte < 0x80) return byte;
@@ -81,7 +79,7 @@ void AppendCp1251ToUtf8(std::string& out, std::string_view bytes) {
         if (c < 0x80) {
             out[n++] = static_cast<char>(c);
         } else {
-            const Utf8Seq& s = t[c];
+            const Utf8Bytes& s = t[c];
             out[n] = s.bytes[0];
             out[n + 1] = s.bytes[1];
             if (s.len == 3) out[n + 2] = s.bytes[2];

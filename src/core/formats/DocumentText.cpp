@@ -22,40 +22,83 @@ LineBreak DetectLineBreak(std::string_view bytes) {
     return LineBreak::CRLF;
 }
 
+namespace {
+
+// Length of each byte's UTF-8 form; 0 marks the bytes that end a line.
+struct Utf8Lengths {
+    unsigned char len[256];
+    Utf8Lengths() {
+        for (int b = 0; b < 256; ++b) {
+            char32_t cp = Cp1251ToUnicode(static_cast<unsigned char>(b));
+            len[b] = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+        }
+        len[0] = len['\r'] = len['\n'] = 0;
+    }
+};
+const Utf8Lengths& lengths() {
+    static const Utf8Lengths l;
+    return l;
+}
+
+// Where the line break starting at i ends (CR LF, CR, LF or NUL).
+inline std::size_t SkipBreak(std::string_view s, std::size_t i) {
+    return (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ? i + 2 : i + 1;
+}
+
+} // namespace
+
 EditorText DocumentToEditor(std::string_view bytes) {
     EditorText t;
     t.style = DetectLineBreak(bytes);
     t.noLines = bytes.empty();
     if (t.noLines) return t;
     const std::string_view brk = LineBreakChars(t.style);
-    std::string body;
-    body.reserve(bytes.size() + bytes.size() / 4);
-    std::size_t i = 0;
+    const auto& len = lengths().len;
     const std::size_t n = bytes.size();
-    while (i < n) {
-        std::size_t j = i;
-        while (j < n) {
-            char c = bytes[j];
-            if (c == '\r' || c == '\n' || c == '\0') break;
-            ++j;
+
+    // First pass: the exact size, so the text is built in one allocation.
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (len[c]) {
+            size += len[c];
+            ++i;
+        } else {
+            i = SkipBreak(bytes, i);
+            if (i < n) size += brk.size(); // a final break adds no empty line
         }
-        AppendCp1251ToUtf8(body, bytes.substr(i, j - i));
-        if (j == n) break; // last line had no break
-        // A line ends here: CR LF, CR, LF, or a NUL (dropped).
-        if (bytes[j] == '\r' && j + 1 < n && bytes[j + 1] == '\n') j += 2;
-        else j += 1;
-        if (j < n) body += brk; // a final break adds no empty line
-        i = j;
     }
-    t.utf8 = std::move(body);
+    std::string out(size, '\0');
+    char* o = out.data();
+    const Utf8Bytes* utf8 = Cp1251Utf8Table();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80 && len[c]) {
+            *o++ = static_cast<char>(c);
+            ++i;
+        } else if (len[c]) {
+            const Utf8Bytes& u = utf8[c];
+            o[0] = u.bytes[0];
+            o[1] = u.bytes[1];
+            if (u.len == 3) o[2] = u.bytes[2];
+            o += u.len;
+            ++i;
+        } else {
+            i = SkipBreak(bytes, i);
+            if (i < n)
+                for (char b : brk) *o++ = b;
+        }
+    }
+    t.utf8 = std::move(out);
     return t;
 }
 
 std::string EditorToDocument(std::string_view utf8, LineBreak style, bool noLines) {
     if (noLines) return {};
     const std::string_view brk = LineBreakChars(style);
+    // Never longer than the UTF-8 text plus one extra byte per break.
     std::string out;
-    out.reserve(utf8.size() + 2);
+    out.reserve(utf8.size() + utf8.size() / 2 + 2);
     std::size_t i = 0;
     const std::size_t n = utf8.size();
     for (;;) {
@@ -64,8 +107,7 @@ std::string EditorToDocument(std::string_view utf8, LineBreak style, bool noLine
         AppendUtf8ToCp1251(out, utf8.substr(i, j - i));
         out += brk;
         if (j == n) break;
-        j += (utf8[j] == '\r' && j + 1 < n && utf8[j + 1] == '\n') ? 2 : 1;
-        i = j;
+        i = SkipBreak(utf8, j);
     }
     return out;
 }
