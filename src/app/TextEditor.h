@@ -56,6 +56,17 @@ public:
     void SetBackground(const QColor& color);
     QColor Background() const { return paper_; }
 
+    // The gutter: a strip for bookmarks and, when asked for, line numbers of at
+    // least `digits` digits between the two offsets (pixels).
+    struct GutterLook {
+        QColor color{192, 192, 192};
+        int leftOffset = 10, rightOffset = 1, digits = 2;
+        bool visible = true, lineNumbers = false;
+        bool operator==(const GutterLook&) const = default;
+    };
+    void SetGutter(const GutterLook& look);
+    const GutterLook& Gutter() const { return gutter_; }
+
     // Bookmarks 0..9 (Ctrl+Shift+digit sets, Ctrl+digit goes).
     void SetBookmark(int n);
     void GotoBookmark(int n);
@@ -81,6 +92,7 @@ private:
     std::string ToEditor(const std::string& bytes) const; // CR LF/CR/LF -> document break, UTF-8
     void BlockIndent(bool indent);
     void ApplyLook();
+    void UpdateGutterWidth();
 
     bool noLines_ = true;
     bool modified_ = false;
@@ -93,6 +105,7 @@ private:
     QFont font_;
     QColor textColor_{Qt::black};
     QColor paper_;
+    GutterLook gutter_;
 };
 
 } // namespace bq
