@@ -2,12 +2,18 @@
 
 #include "app/MainForm.h"
 #include "codepages/CodepageCommands.h"
+#include "formula/FormulaCommands.h"
+#include "textops/CompareCommands.h"
+#include "textops/NumberCommands.h"
 
 namespace bq {
 
 void InstallCommandModules(TMainForm* form) {
     (void)form;
     InstallCodepageCommands(form);
+    InstallNumberCommands(form);
+    InstallFormulaCommands(form);
+    InstallCompareCommands(form);
 }
 
 } // namespace bq

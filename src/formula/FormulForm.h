@@ -1,5 +1,12 @@
 #pragma once
+// The formula window: a formula of x, y and z, the three values, the answer.
+// Enter in the formula field computes; a double-click on the answer appends it
+// to the document as a new last line and closes the window.
 #include "app/Form.h"
+
+#include <string>
+
+class QLineEdit;
 
 namespace bq {
 
@@ -7,7 +14,27 @@ class TFormulForm : public TForm {
     Q_OBJECT
 public:
     explicit TFormulForm(QWidget* parent = nullptr);
+
+    QLineEdit* FormulEdit = nullptr;
+    QLineEdit* EditX = nullptr;
+    QLineEdit* EditY = nullptr;
+    QLineEdit* EditZ = nullptr;
+    QLineEdit* Answer = nullptr;
+
+public slots:
+    // Enter in the formula field.
+    void FormulEditEnter();
+    // Double-click on the answer.
+    void AnswerDblClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 };
+
+// The decimal separator of the variable fields and the answer (UTF-8), from the
+// user's regional settings: QLocale() is the system locale unless a default was set.
+std::string FormulaDecimalSeparator();
 
 extern TFormulForm* FormulForm;
 

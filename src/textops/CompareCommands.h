@@ -1,0 +1,59 @@
+#pragma once
+// The split view ("Вид" -> "Сплит") and the two compare commands of the
+// special submenu. In the normal split the second pane is a second view of the
+// document, kept in step with the main editor edit by edit; in the compare
+// split it holds a text of its own, which the compare commands measure against
+// the document.
+#include "core/compare/CompareCommands.h"
+
+#include <QObject>
+
+namespace bq {
+
+class TMainForm;
+class TextEditor;
+
+// A caret remembered as line and column (tabs expanded), both from 0.
+struct CaretPlace {
+    int line = 0;
+    int column = 0;
+};
+
+class CompareCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit CompareCommands(TMainForm* form);
+
+    // The mode the two radio items of the split submenu select.
+    SplitMode Mode() const;
+    // The caret each pane had when it last lost the focus.
+    CaretPlace SavedMainCaret() const { return mainCaret_; }
+    CaretPlace SavedSecondCaret() const { return secondCaret_; }
+
+public slots:
+    void SplitBtnClick();
+    void SplitBtnCClick();
+    void CompBtn1Click();
+    void CompBtn2Click();
+    // A recorded edit (typing, a selection write, undo) in one pane.
+    void RichEdit1Change();
+    void CompTextChange();
+    // A pane lost the focus.
+    void RichEdit1Exit();
+    void CompTextExit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void ShowSecondPane(bool on);
+    void TakeOverLook();
+    void Tell(const std::string& message);
+
+    TMainForm* form_;
+    CaretPlace mainCaret_, secondCaret_;
+};
+
+void InstallCompareCommands(TMainForm* form);
+
+} // namespace bq

@@ -1,0 +1,37 @@
+#pragma once
+// The number commands of the Text menu: "Число в слово", the three money
+// amounts of "Число в валюту" and "Число в фоpмат США". Each reads the
+// selection, lets the core write the words and puts them back as one undoable step.
+#include <QLocale>
+#include <QObject>
+#include <string>
+
+namespace bq {
+
+class TMainForm;
+struct CurrencyForms;
+
+// The decimal separator amounts are read with (Windows-1251), from the user's
+// regional settings: QLocale() is the system locale unless a default was set.
+std::string RegionalDecimalSeparator(const QLocale& locale = QLocale());
+
+class NumberCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit NumberCommands(TMainForm* form);
+
+public slots:
+    void IntWordClick();
+    void N19Click();
+    void N39Click();
+    void eur1Click();
+    void p1Click();
+
+private:
+    void AmountClick(const CurrencyForms& currency);
+    TMainForm* form_;
+};
+
+void InstallNumberCommands(TMainForm* form);
+
+} // namespace bq
