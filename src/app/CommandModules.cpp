@@ -2,6 +2,7 @@
 
 #include "app/MainForm.h"
 #include "codepages/CodepageCommands.h"
+#include "settings/SettingsCommands.h"
 #include "formula/FormulaCommands.h"
 #include "textops/CompareCommands.h"
 #include "textops/NumberCommands.h"
@@ -11,6 +12,7 @@ namespace bq {
 void InstallCommandModules(TMainForm* form) {
     (void)form;
     InstallCodepageCommands(form);
+    InstallSettingsCommands(form);
     InstallNumberCommands(form);
     InstallFormulaCommands(form);
     InstallCompareCommands(form);

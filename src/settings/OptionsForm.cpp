@@ -1,11 +1,31 @@
+// The options window: creation, showing, OK and Cancel, and the change actions of
+// its check boxes. The pages are built in the OptionsPages*.cpp files.
 #include "settings/OptionsForm.h"
 
+#include "app/MainForm.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
+#include "settings/AutoCorrect.h"
+#include "settings/ColorPicker.h"
+#include "settings/Completion.h"
+#include "settings/ConfigFiles.h"
+#include "settings/ParamIni.h"
+#include "settings/ShellIntegration.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
+#include <QFontComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace bq {
@@ -13,50 +33,205 @@ namespace bq {
 TOptionsForm* OptionsForm = nullptr;
 
 TOptionsForm::TOptionsForm(QWidget* parent) : TForm("OptionsForm", QStringLiteral("Options"), parent) {
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(410, 407);
+
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 6);
+    layout->setSpacing(6);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName("PageControl1");
-    layout->addWidget(PageControl1);
-    const char* pages[] = {"Редактор", "Дополнительно", "Шаблоны",        "Макросы",  "HTML",
-                           "Автомат",  "Автоподстановка", "Ассоциации", "Плагины", "Программы"};
-    for (const char* p : pages) PageControl1->addTab(new QWidget(PageControl1), QString::fromUtf8(p));
+    PageControl1->setUsesScrollButtons(true);
+    PageControl1->setElideMode(Qt::ElideNone);
+    layout->addWidget(PageControl1, 1);
+    const struct {
+        const char* caption;
+        QWidget* (TOptionsForm::*build)();
+    } pages[] = {{"Редактор", &TOptionsForm::BuildEditorPage},
+                 {"Дополнительно", &TOptionsForm::BuildExtraPage},
+                 {"Шаблоны", &TOptionsForm::BuildTemplatesPage},
+                 {"Макросы", &TOptionsForm::BuildMacrosPage},
+                 {"HTML", &TOptionsForm::BuildHtmlPage},
+                 {"Автомат", &TOptionsForm::BuildAutoPage},
+                 {"Автоподстановка", &TOptionsForm::BuildCompletionPage},
+                 {"Ассоциации", &TOptionsForm::BuildAssociationsPage},
+                 {"Плагины", &TOptionsForm::BuildPluginsPage},
+                 {"Программы", &TOptionsForm::BuildProgramsPage}};
+    for (const auto& p : pages)
+        PageControl1->addTab((this->*p.build)(), QString::fromUtf8(p.caption));
 
-    auto check = [this](const char* name, const char* caption, bool on) {
-        auto* c = new QCheckBox(QString::fromUtf8(caption), this);
-        c->setObjectName(name);
-        c->setChecked(on);
-        c->hide();
-        return c;
-    };
-    auto spin = [this](const char* name, int lo, int hi, int value) {
-        auto* s = new QSpinBox(this);
-        s->setObjectName(name);
-        s->setRange(lo, hi);
-        s->setValue(value);
-        s->hide();
-        return s;
-    };
-    DateEdit1 = new QLineEdit(QStringLiteral("hh:mm dd mmm yyyy  ddd"), this);
-    DateEdit1->setObjectName("DateEdit1");
-    DateEdit1->hide();
-    AutoDeact = check("AutoDeact", "&Автосохранение при деактивации приложения", false);
-    AutoExit = check("AutoExit", "&Автосохранение при выходе", false);
-    AutoCode = check("AutoCode", "Определять кодировку при открытии", false);
-    EscExit = check("EscExit", "Выход по ESC", false);
-    FilenameEdit2 = new QLineEdit(ProgramFile(QStringLiteral("origin.lst")), this);
-    FilenameEdit2->setObjectName("FilenameEdit2");
-    FilenameEdit2->hide();
-    OkRep = check("OkRep", "OkRep", false);
-    AutoInsertOk = check("AutoInsertOk", "AutoInsertOk", false);
-    SpinEdit1 = spin("SpinEdit1", 1, 100, 40);
-    SpinEdit3 = spin("SpinEdit3", 1, 15, 3);
-    CheckBox4 = check("CheckBox4", "CheckBox4", true);
-    CheckBox1 = check("CheckBox1", "&Автосохранение каждые:", false);
-    SpinSave = spin("SpinSave", -2147483647, 2147483647, 5);
-    CheckBox2 = check("CheckBox2", "Всегда создавать резервные копии файлов (BAK)", false);
-    ShowLine = check("ShowLine", "ShowLine", true);
-    ShowNumber = check("ShowNumber", "ShowNumber", false);
-    RunParams = check("RunParams", "RunParams", true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    OkBtn->setObjectName("OkBtn");
+    OkBtn->setDefault(true);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName("CancelBtn");
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
+    layout->addLayout(buttons);
+    connect(OkBtn, &QPushButton::clicked, this, [this] { TMainForm::Guard([this] { OkBtnClick(); }); });
+    connect(CancelBtn, &QPushButton::clicked, this, &TOptionsForm::CancelBtnClick);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TOptionsForm::CheckBox1Click);
+    connect(CheckBox4, &QCheckBox::toggled, this, &TOptionsForm::CheckBox4Click);
+    connect(qApp, &QApplication::focusChanged, this, &TOptionsForm::OnFocusChanged);
+
+    // Creation steps.
+    ReadParamIni(*this);
+    CheckBox4Click(); // plugin support as stored, before any window is shown
+    LoadCompletionLists();
+    LoadRegistry();
+    CheckBox1Click();
+}
+
+// ---------------------------------------------------------------- showing
+
+void TOptionsForm::ShowOnPage(int page) {
+    if (!isVisible()) show(); // the show steps select page 0
+    if (page >= 0 && page < PageCount) PageControl1->setCurrentIndex(page);
+    raise();
+    activateWindow();
+}
+
+void TOptionsForm::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) {
+        if (MainForm) move(MainForm->geometry().center() - QPoint(width() / 2, height() / 2));
+        LoadRegistry();
+        RunShowSteps();
+    }
+    TForm::showEvent(e);
+}
+
+void TOptionsForm::hideEvent(QHideEvent* e) {
+    TForm::hideEvent(e);
+    if (e->spontaneous()) return;
+    // Closing stores the registry-kept controls, whichever button closed the window.
+    QString error;
+    if (!StoreRegistry(&error)) dialogs().Error(error);
+}
+
+void TOptionsForm::RunShowSteps() {
+    SetPluginRows(ReadPluginsIni());
+    SetProgramRows(ReadProgramsIni());
+    PageControl1->setCurrentIndex(EditorPage);
+    FillTemplateList();
+    LoadHtmlTemplate();
+    GetExtensions();
+    if (updatePluginsMenu) TMainForm::Guard(updatePluginsMenu);
+    CheckBox3->setChecked(IsInContextMenu());
+    CopyReplaceListsToPage();
+    LoadMacros();
+}
+
+// ---------------------------------------------------------------- OK and Cancel
+
+void TOptionsForm::ApplyToEditor() {
+    if (!MainForm) return;
+    TextEditor* ed = MainForm->RichEdit1;
+    ed->SetBackground(ColorPan->SelectionColor());
+    ed->SetTextColor(ColorPan2->SelectionColor());
+    QFont font = ed->TextFont();
+    const QString name = FontComboBox1->currentText().trimmed();
+    if (!name.isEmpty()) font.setFamily(name);
+    font.setPointSize(SpinEdit2->value());
+    ed->SetTextFont(font);
+    if (CheckBox1->isChecked()) {
+        MainForm->Timer2->start(SpinSave->value() * 60000);
+        MainForm->Item("AutoSave")->setChecked(true);
+    } else {
+        MainForm->Timer2->stop();
+        MainForm->Item("AutoSave")->setChecked(false);
+    }
+    TextEditor::GutterLook gutter;
+    gutter.color = LineColor->SelectionColor();
+    gutter.leftOffset = Left->value();
+    gutter.rightOffset = Right->value();
+    gutter.digits = Digit->value();
+    gutter.visible = ShowLine->isChecked();
+    gutter.lineNumbers = ShowNumber->isChecked();
+    ed->SetGutter(gutter);
+    if (TCompletionProposal* c = CompletionProposal()) c->SetEditor(AutoInsertOk->isChecked() ? ed : nullptr);
+}
+
+void TOptionsForm::OkBtnClick() {
+    ApplyToEditor();
+    QString error;
+    // A file that can't be written stops here with the window open, so nothing typed is lost.
+    if (!WriteParamIni(*this, &error) || !SaveExtensions(&error)) {
+        dialogs().Error(error);
+        return;
+    }
+    IntegrateIt(CheckBox3->isChecked()); // failures of the context-menu entry are ignored
+    CancelBtnClick();
+    if (!WritePluginsIni(PluginRows(), &error) || !WriteProgramsIni(ProgramRows(), &error)) {
+        dialogs().Error(error);
+        return;
+    }
+    if (updatePluginsMenu) updatePluginsMenu();
+}
+
+void TOptionsForm::CancelBtnClick() {
+    if (isVisible()) {
+        close(); // hiding stores the registry-kept controls
+        return;
+    }
+    QString error;
+    if (!StoreRegistry(&error)) dialogs().Error(error);
+}
+
+// ---------------------------------------------------------------- change actions
+
+void TOptionsForm::CheckBox1Click() {
+    SpinSave->setEnabled(CheckBox1->isChecked());
+    Label7->setEnabled(CheckBox1->isChecked());
+}
+
+void TOptionsForm::CheckBox4Click() {
+    const bool on = CheckBox4->isChecked();
+    if (MainForm)
+        if (QMenu* m = MainForm->Menu(QStringLiteral("PluginsMnu"))) m->menuAction()->setVisible(on);
+    for (QWidget* w : {static_cast<QWidget*>(Plugins), static_cast<QWidget*>(AddPluginBtn),
+                       static_cast<QWidget*>(AboutPluginBtn), static_cast<QWidget*>(DelPluginBtn)})
+        w->setEnabled(on);
+}
+
+// ---------------------------------------------------------------- pages 8 and 9
+
+namespace {
+std::vector<NamedFile> Rows(const QTreeWidget* list) {
+    std::vector<NamedFile> rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows.push_back({list->topLevelItem(i)->text(0), list->topLevelItem(i)->text(1)});
+    return rows;
+}
+void SetRows(QTreeWidget* list, const std::vector<NamedFile>& rows) {
+    list->clear();
+    for (const NamedFile& r : rows)
+        list->addTopLevelItem(new QTreeWidgetItem(QStringList{r.file, r.name}));
+}
+void DeleteSelectedRow(QTreeWidget* list) {
+    if (QTreeWidgetItem* item = list->currentItem(); item && item->isSelected()) delete item;
+}
+} // namespace
+
+std::vector<NamedFile> TOptionsForm::PluginRows() const {
+    return Rows(Plugins);
+}
+std::vector<NamedFile> TOptionsForm::ProgramRows() const {
+    return Rows(Programs);
+}
+void TOptionsForm::SetPluginRows(const std::vector<NamedFile>& rows) {
+    SetRows(Plugins, rows);
+}
+void TOptionsForm::SetProgramRows(const std::vector<NamedFile>& rows) {
+    SetRows(Programs, rows);
+}
+void TOptionsForm::DelPluginBtnClick() {
+    DeleteSelectedRow(Plugins);
+}
+void TOptionsForm::DelProgBtnClick() {
+    DeleteSelectedRow(Programs);
 }
 
 } // namespace bq

@@ -1,0 +1,211 @@
+#include "settings/AutoCorrect.h"
+
+#include "app/MainForm.h"
+#include "app/TextEditor.h"
+#include "core/formats/ListFile.h"
+#include "platform/Codec.h"
+#include "settings/ConfigFiles.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+
+namespace bq {
+
+namespace {
+
+bool IsWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == '_';
+}
+
+// Keys after which the word before the caret is corrected.
+bool EndsWord(const QKeyEvent* k) {
+    switch (k->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Tab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return true;
+    default:
+        break;
+    }
+    if (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    const QString t = k->text();
+    return t.size() == 1 && (t[0].isPunct() || t[0].isSymbol());
+}
+
+} // namespace
+
+ReplaceEntry SplitReplaceEntry(const QString& entry) {
+    const qsizetype comma = entry.lastIndexOf(',');
+    if (comma < 0) return {entry, QString()};
+    return {entry.left(comma), entry.mid(comma + 1)};
+}
+
+QString JoinReplaceEntry(const QString& what, const QString& with) {
+    return what + ',' + with;
+}
+
+QString MatchCasePattern(const QString& word, const QString& replacement) {
+    bool anyLetter = false, allUpper = true, allLower = true, restLower = true;
+    bool firstLetterUpper = false, seenFirst = false;
+    for (QChar c : word) {
+        if (!c.isLetter()) continue;
+        anyLetter = true;
+        if (!c.isUpper()) allUpper = false;
+        if (!c.isLower()) allLower = false;
+        if (!seenFirst) {
+            firstLetterUpper = c.isUpper();
+            seenFirst = true;
+        } else if (!c.isLower()) {
+            restLower = false;
+        }
+    }
+    if (!anyLetter) return replacement;
+    if (allUpper) return replacement.toUpper();
+    if (allLower) return replacement.toLower();
+    if (firstLetterUpper && restLower) {
+        QString out = replacement.toLower();
+        for (QChar& c : out) {
+            if (c.isLetter()) {
+                c = c.toUpper();
+                break;
+            }
+        }
+        return out;
+    }
+    return replacement;
+}
+
+QString ReplaceWholeWords(const QString& text, const ReplaceEntry& entry) {
+    const QString& what = entry.what;
+    if (what.isEmpty()) return text;
+    QString out;
+    qsizetype copied = 0, from = 0;
+    const qsizetype n = what.size();
+    for (;;) {
+        const qsizetype at = text.indexOf(what, from, Qt::CaseInsensitive);
+        if (at < 0) break;
+        // A match may not cut a word in two.
+        const bool startOk = at == 0 || !IsWordChar(text[at - 1]) || !IsWordChar(what.front());
+        const bool endOk = at + n >= text.size() || !IsWordChar(text[at + n]) || !IsWordChar(what.back());
+        if (!startOk || !endOk) {
+            from = at + 1;
+            continue;
+        }
+        out += QStringView(text).mid(copied, at - copied);
+        out += MatchCasePattern(text.mid(at, n), entry.with);
+        copied = from = at + n;
+    }
+    if (copied == 0) return text;
+    out += QStringView(text).mid(copied);
+    return out;
+}
+
+QString ApplyReplaceList(const QString& text, const QStringList& items) {
+    QString t = text;
+    for (const QString& item : items)
+        t = ReplaceWholeWords(t, SplitReplaceEntry(item));
+    return t;
+}
+
+// ---------------------------------------------------------------- the component
+
+TAutoCorrect::TAutoCorrect(const char* name, const char* storedEntry, QObject* parent)
+    : QObject(parent), storedEntry_(storedEntry) {
+    setObjectName(QString::fromLatin1(name));
+}
+
+void TAutoCorrect::SetEditor(TextEditor* editor) {
+    if (editor_) editor_->removeEventFilter(this);
+    editor_ = editor;
+    if (editor_) editor_->installEventFilter(this);
+}
+
+bool TAutoCorrect::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == editor_ && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Keys that go to an open list, or replace a selection, correct nothing.
+        if (EndsWord(k) && !editor_->isListActive() && !editor_->hasSelectedText() && !editor_->isReadOnly())
+            CorrectBeforeCaret();
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+bool TAutoCorrect::CorrectBeforeCaret() {
+    if (!editor_ || ReplaceItems.isEmpty()) return false;
+    TextEditor* ed = editor_;
+    const long pos = ed->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+    const long line = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
+    const long lineStart = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
+    if (pos <= lineStart) return false;
+    const char* p = reinterpret_cast<const char*>(ed->SendScintilla(
+        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(lineStart), pos - lineStart));
+    const QByteArray before(p, pos - lineStart);
+    // The word runs from the last blank before the caret.
+    qsizetype blank = -1;
+    for (qsizetype i = before.size() - 1; i >= 0; --i) {
+        if (before[i] == ' ' || before[i] == '\t') {
+            blank = i;
+            break;
+        }
+    }
+    const QByteArray wordBytes = before.mid(blank + 1);
+    if (wordBytes.isEmpty()) return false;
+    const QString word = QString::fromUtf8(wordBytes);
+    for (const QString& item : std::as_const(ReplaceItems)) {
+        const ReplaceEntry entry = SplitReplaceEntry(item);
+        if (entry.what.isEmpty() || word.compare(entry.what, Qt::CaseInsensitive) != 0) continue;
+        const QString replacement = MatchCasePattern(word, entry.with);
+        if (replacement == word) return false;
+        const QByteArray utf8 = replacement.toUtf8();
+        const long start = pos - static_cast<long>(wordBytes.size());
+        ed->beginUndoAction();
+        ed->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), pos);
+        ed->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()),
+                          utf8.constData());
+        ed->endUndoAction();
+        ed->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, start + static_cast<long>(utf8.size()));
+        ++beeps_;
+        QApplication::beep();
+        return true;
+    }
+    return false;
+}
+
+void TAutoCorrect::Load() {
+    const IniFile ini(QFile::encodeName(StoreFile).toStdString(), IniQuoting::Preserve);
+    const auto items = ReadFormStorageList(ini, lists::kReplaceStoreSection, storedEntry_);
+    if (!items) return;
+    ReplaceItems.clear();
+    for (const std::string& s : *items)
+        ReplaceItems << ToQt(s);
+}
+
+bool TAutoCorrect::Save(QString* error) {
+    std::vector<std::string> items;
+    for (const QString& s : std::as_const(ReplaceItems))
+        items.push_back(FromQt(s));
+    IniFile ini(QFile::encodeName(StoreFile).toStdString(), IniQuoting::Preserve);
+    if (!WriteFormStorageList(ini, lists::kReplaceStoreSection, storedEntry_, items)) {
+        if (error) *error = CreateErrorText(StoreFile, QString::fromStdString(ini.LastError()));
+        return false;
+    }
+    const IoResult r = ini.UpdateFile();
+    if (!r && error) *error = CreateErrorText(StoreFile, QString::fromLocal8Bit(r.error.c_str()));
+    return r.ok;
+}
+
+TAutoCorrect* AutoCorrectList() {
+    return MainForm ? MainForm->findChild<TAutoCorrect*>(QStringLiteral("sacAutoCorrect")) : nullptr;
+}
+
+TAutoCorrect* AutoReplaceList() {
+    return MainForm ? MainForm->findChild<TAutoCorrect*>(QStringLiteral("AutoRep")) : nullptr;
+}
+
+} // namespace bq

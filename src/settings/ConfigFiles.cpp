@@ -1,0 +1,154 @@
+#include "settings/ConfigFiles.h"
+
+#include "core/formats/FileIO.h"
+#include "core/formats/ListFile.h"
+#include "platform/Codec.h"
+#include "platform/ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace bq {
+
+namespace {
+
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+bool ReadBytes(const QString& path, std::string& bytes, QString* error) {
+    const IoResult r = ReadFileBytes(LocalPath(path), bytes);
+    if (!r && error) *error = OpenErrorText(path, QString::fromLocal8Bit(r.error.c_str()));
+    return r.ok;
+}
+
+bool WriteBytes(const QString& path, const std::string& bytes, QString* error) {
+    QDir().mkpath(QFileInfo(path).absolutePath()); // a failure shows in the write below
+    const IoResult r = WriteFileAtomic(LocalPath(path), bytes);
+    if (!r && error) *error = CreateErrorText(path, QString::fromLocal8Bit(r.error.c_str()));
+    return r.ok;
+}
+
+// Splits at CR LF, LF or CR; a final break ends the last line without adding one.
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    size_t i = 0;
+    const size_t n = bytes.size();
+    while (i < n) {
+        size_t j = i;
+        while (j < n && bytes[j] != '\r' && bytes[j] != '\n')
+            ++j;
+        lines.push_back(bytes.substr(i, j - i));
+        if (j < n && bytes[j] == '\r' && j + 1 < n && bytes[j + 1] == '\n') ++j;
+        i = j + 1;
+    }
+    return lines;
+}
+
+std::vector<NamedFile> ReadNamedFiles(const QString& path, const ListLayout& layout) {
+    IniFile ini(LocalPath(path), IniQuoting::Verbatim);
+    std::vector<NamedFile> out;
+    for (const ListRow& row : ReadNumberedRows(ini, layout))
+        out.push_back({QFile::decodeName(QByteArray::fromStdString(row[0])), ToQt(row[1])});
+    return out;
+}
+
+bool WriteNamedFiles(const QString& path, const ListLayout& layout, const std::vector<NamedFile>& rows,
+                     QString* error) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    IniFile ini(LocalPath(path), IniQuoting::Verbatim);
+    std::vector<ListRow> list;
+    for (const NamedFile& r : rows)
+        list.push_back({QFile::encodeName(r.file).toStdString(), FromQt(r.name)});
+    if (!WriteNumberedRows(ini, layout, list)) {
+        if (error) *error = CreateErrorText(path, QString::fromStdString(ini.LastError()));
+        return false;
+    }
+    const IoResult r = ini.UpdateFile();
+    if (!r && error) *error = CreateErrorText(path, QString::fromLocal8Bit(r.error.c_str()));
+    return r.ok;
+}
+
+} // namespace
+
+QString OpenErrorText(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString CreateErrorText(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+bool ReadTextFile(const QString& path, QString& text, QString* error) {
+    std::string bytes;
+    if (!ReadBytes(path, bytes, error)) return false;
+    QString t = ToQt(bytes);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
+    text = t;
+    return true;
+}
+
+bool WriteTextFile(const QString& path, const QString& text, QString* error) {
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace('\r', '\n')
+        .replace('\n', QLatin1String("\r\n"));
+    return WriteBytes(path, FromQt(t), error);
+}
+
+bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
+    std::string bytes;
+    if (!ReadBytes(path, bytes, error)) return false;
+    lines.clear();
+    for (const std::string& l : SplitLines(bytes))
+        lines << ToQt(l);
+    return true;
+}
+
+bool WriteTextLines(const QString& path, const QStringList& lines, QString* error) {
+    std::string bytes;
+    for (const QString& l : lines)
+        bytes += FromQt(l) + "\r\n";
+    return WriteBytes(path, bytes, error);
+}
+
+bool ReadNameLines(const QString& path, QStringList& lines, QString* error) {
+    std::string bytes;
+    if (!ReadBytes(path, bytes, error)) return false;
+    lines.clear();
+    for (const std::string& l : SplitLines(bytes))
+        lines << QFile::decodeName(QByteArray::fromStdString(l));
+    return true;
+}
+
+bool WriteNameLines(const QString& path, const QStringList& lines, QString* error) {
+    std::string bytes;
+    for (const QString& l : lines)
+        bytes += QFile::encodeName(l).toStdString() + "\r\n";
+    return WriteBytes(path, bytes, error);
+}
+
+QString PluginsIniPath() {
+    return ProgramFile(QStringLiteral("conf/Plugins.ini"));
+}
+QString ProgramsIniPath() {
+    return ProgramFile(QStringLiteral("conf/Programs.ini"));
+}
+
+std::vector<NamedFile> ReadPluginsIni() {
+    return ReadNamedFiles(PluginsIniPath(), lists::Plugins());
+}
+std::vector<NamedFile> ReadProgramsIni() {
+    return ReadNamedFiles(ProgramsIniPath(), lists::Programs());
+}
+
+bool WritePluginsIni(const std::vector<NamedFile>& rows, QString* error) {
+    return WriteNamedFiles(PluginsIniPath(), lists::Plugins(), rows, error);
+}
+
+bool WriteProgramsIni(const std::vector<NamedFile>& rows, QString* error) {
+    return WriteNamedFiles(ProgramsIniPath(), lists::Programs(), rows, error);
+}
+
+} // namespace bq

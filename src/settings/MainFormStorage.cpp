@@ -1,0 +1,169 @@
+#include "settings/MainFormStorage.h"
+
+#include "app/Highlighters.h"
+#include "app/MainForm.h"
+#include "platform/ConfigStores.h"
+#include "settings/Completion.h"
+#include "settings/StoredValues.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace bq {
+
+namespace {
+
+constexpr const char* kSection = "TMainForm";
+
+// Placement values are also kept under the screen size they were taken on.
+QString ScreenSuffix() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const QSize size = s ? s->size() : QSize(0, 0);
+    return QStringLiteral("(%1x%2)").arg(size.width()).arg(size.height());
+}
+
+bool ParseRect(const QString& text, QRect& rect) {
+    const QStringList p = text.split(',');
+    if (p.size() != 4) return false;
+    int v[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        v[i] = p[i].trimmed().toInt(&ok);
+        if (!ok) return false;
+    }
+    if (v[2] <= v[0] || v[3] <= v[1]) return false;
+    rect = QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1));
+    return true;
+}
+
+QString RectText(const QRect& r) {
+    return QStringLiteral("%1,%2,%3,%4").arg(r.left()).arg(r.top()).arg(r.right() + 1).arg(r.bottom() + 1);
+}
+
+bool OnSomeScreen(const QRect& r) {
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s->availableGeometry().intersects(r)) return true;
+    return false;
+}
+
+const QString kGutter = QStringLiteral("RichEdit1_Gutter");
+
+} // namespace
+
+void RestoreMainFormStorage(TMainForm* f) {
+    const PropertyStore store(MainFormStorePath(), kSection);
+    // Position and state.
+    QRect rect;
+    auto pos = store.String(QStringLiteral("NormPos") + ScreenSuffix());
+    if (!pos) pos = store.String(QStringLiteral("NormPos"));
+    if (pos && ParseRect(*pos, rect) && OnSomeScreen(rect)) f->setGeometry(rect);
+    if (auto show = store.Int(QStringLiteral("ShowCmd")); show && *show == 3)
+        f->setWindowState(f->windowState() | Qt::WindowMaximized);
+
+    // The auto-save timer and its menu item.
+    if (auto v = store.Int(QStringLiteral("Timer2_Interval")); v && *v > 0) f->Timer2->setInterval(*v);
+    if (auto v = store.Bool(QStringLiteral("Timer2_Enabled"))) *v ? f->Timer2->start() : f->Timer2->stop();
+    if (auto v = store.Bool(QStringLiteral("AutoSave_Checked")))
+        f->Item(QStringLiteral("AutoSave"))->setChecked(*v);
+
+    // The syntax choice and its check marks.
+    for (const SyntaxInfo& s : Syntaxes()) {
+        const QString item = QString::fromLatin1(s.mainItem);
+        if (auto v = store.Bool(item + QStringLiteral("_Checked"))) f->Item(item)->setChecked(*v);
+    }
+    if (auto v = store.String(QStringLiteral("RichEdit1_Highlighter"))) {
+        const int index = *v == QLatin1String("(null)") ? 0 : SyntaxIndexByComponent(*v);
+        if (index >= 0) f->RichEdit1->SetSyntax(index);
+    }
+
+    // The gutter.
+    TextEditor::GutterLook g = f->RichEdit1->Gutter();
+    if (auto v = store.Color(kGutter + QStringLiteral("Color"))) g.color = *v;
+    if (auto v = store.Int(kGutter + QStringLiteral("DigitCount"))) g.digits = *v;
+    if (auto v = store.Int(kGutter + QStringLiteral("LeftOffset"))) g.leftOffset = *v;
+    if (auto v = store.Int(kGutter + QStringLiteral("RightOffset"))) g.rightOffset = *v;
+    if (auto v = store.Bool(kGutter + QStringLiteral("ShowLineNumbers"))) g.lineNumbers = *v;
+    if (auto v = store.Bool(kGutter + QStringLiteral("Visible"))) g.visible = *v;
+    f->RichEdit1->SetGutter(g);
+
+    // Bars.
+    if (auto v = store.Bool(QStringLiteral("ToolBar1_Visible"))) f->ToolBar1->setVisible(*v);
+    if (auto v = store.Bool(QStringLiteral("Panels_Checked")))
+        f->Item(QStringLiteral("Panels"))->setChecked(*v);
+    if (auto v = store.Bool(QStringLiteral("Status_Checked")))
+        f->Item(QStringLiteral("Status"))->setChecked(*v);
+    if (auto v = store.Bool(QStringLiteral("ControlBar1_Visible"))) f->ControlBar1->setVisible(*v);
+    if (auto v = store.Bool(QStringLiteral("StatusBar1_Visible"))) f->StatusBar1->setVisible(*v);
+
+    // The completion popup's editor.
+    if (auto v = store.String(QStringLiteral("AutoInsert_Editor"))) {
+        if (TCompletionProposal* c = CompletionProposal())
+            c->SetEditor(*v == QLatin1String("RichEdit1") ? f->RichEdit1 : nullptr);
+    }
+
+    // Font and colours.
+    QFont font = f->RichEdit1->TextFont();
+    QColor color = f->RichEdit1->TextColor();
+    if (store.Font(QStringLiteral("RichEdit1_Font"), font, color)) {
+        f->RichEdit1->SetTextFont(font);
+        f->RichEdit1->SetTextColor(color);
+    }
+    if (auto v = store.Color(QStringLiteral("RichEdit1_Color"))) f->RichEdit1->SetBackground(*v);
+}
+
+bool WriteMainFormStorage(TMainForm* f, QString* error) {
+    PropertyStore store(MainFormStorePath(), kSection);
+    const bool maximized = f->windowState() & Qt::WindowMaximized;
+    const QRect normal = maximized ? f->normalGeometry() : f->geometry();
+    store.SetInt(QStringLiteral("Flags"), 0);
+    store.SetInt(QStringLiteral("ShowCmd"), maximized ? 3 : 1);
+    store.SetInt(QStringLiteral("PixelsPerInch"), 96);
+    for (const QString& suffix : {ScreenSuffix(), QString()}) {
+        store.SetString(QStringLiteral("MinMaxPos") + suffix, QStringLiteral("-1,-1,-1,-1"));
+        if (normal.isValid()) store.SetString(QStringLiteral("NormPos") + suffix, RectText(normal));
+    }
+
+    store.SetBool(QStringLiteral("Timer2_Enabled"), f->Timer2->isActive());
+    store.SetInt(QStringLiteral("Timer2_Interval"), f->Timer2->interval());
+    store.SetBool(QStringLiteral("AutoSave_Checked"), f->Item(QStringLiteral("AutoSave"))->isChecked());
+    store.SetString(QStringLiteral("RichEdit1_Highlighter"),
+                    QString::fromLatin1(Syntaxes()[static_cast<size_t>(f->RichEdit1->Syntax())].component));
+    for (const SyntaxInfo& s : Syntaxes()) {
+        const QString item = QString::fromLatin1(s.mainItem);
+        store.SetBool(item + QStringLiteral("_Checked"), f->Item(item)->isChecked());
+    }
+    const TextEditor::GutterLook& g = f->RichEdit1->Gutter();
+    store.SetColor(kGutter + QStringLiteral("Color"), g.color);
+    store.SetInt(kGutter + QStringLiteral("DigitCount"), g.digits);
+    store.SetInt(kGutter + QStringLiteral("LeftOffset"), g.leftOffset);
+    store.SetInt(kGutter + QStringLiteral("RightOffset"), g.rightOffset);
+    store.SetBool(kGutter + QStringLiteral("ShowLineNumbers"), g.lineNumbers);
+    store.SetBool(kGutter + QStringLiteral("Visible"), g.visible);
+    store.SetInt(kGutter + QStringLiteral("Width"), 30);
+
+    // A child's own hidden flag: the window itself may already be off the screen.
+    store.SetBool(QStringLiteral("ToolBar1_Visible"), !f->ToolBar1->isHidden());
+    store.SetBool(QStringLiteral("Panels_Checked"), f->Item(QStringLiteral("Panels"))->isChecked());
+    store.SetBool(QStringLiteral("Status_Checked"), f->Item(QStringLiteral("Status"))->isChecked());
+    const TCompletionProposal* c = CompletionProposal();
+    store.SetString(QStringLiteral("AutoInsert_Editor"), c && c->Editor() == f->RichEdit1
+                                                             ? QStringLiteral("RichEdit1")
+                                                             : QStringLiteral("(null)"));
+    store.SetFont(QStringLiteral("RichEdit1_Font"), f->RichEdit1->TextFont(), f->RichEdit1->TextColor());
+    store.SetColor(QStringLiteral("RichEdit1_Color"), f->RichEdit1->Background());
+    store.SetBool(QStringLiteral("ControlBar1_Visible"), !f->ControlBar1->isHidden());
+    store.SetBool(QStringLiteral("StatusBar1_Visible"), !f->StatusBar1->isHidden());
+    store.SetString(QStringLiteral("FormVersion"), QStringLiteral("0"));
+    QString why;
+    if (store.Update(&why)) return true;
+    if (error)
+        *error =
+            QStringLiteral("Не удалось сохранить настройки в файле \"%1\": %2").arg(MainFormStorePath(), why);
+    return false;
+}
+
+} // namespace bq

@@ -1,0 +1,19 @@
+#pragma once
+// Param.ini next to the program: [FORMAT] Param and the [OPTIONS] keys, read once
+// when the options window is created and written by its OK button.
+#include <QString>
+
+namespace bq {
+
+class TOptionsForm;
+
+QString ParamIniPath();
+inline constexpr const char* kDefaultDateFormat = "hh:mm dd mmm yyyy  ddd";
+
+// Sets the controls from the file; a missing file, key or unreadable value gives
+// the control its default.
+void ReadParamIni(TOptionsForm& form);
+// Writes every key in order; on failure the file is left as it was and *error says why.
+bool WriteParamIni(const TOptionsForm& form, QString* error);
+
+} // namespace bq
