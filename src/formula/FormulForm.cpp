@@ -65,7 +65,7 @@ TFormulForm::TFormulForm(QWidget* parent) : TForm("FormulForm", QStringLiteral("
     const std::pair<const char*, QLineEdit*> vars[] = {{"x:", EditX}, {"y:", EditY}, {"z:", EditZ}};
     for (const auto& [label, field] : vars) {
         varRow->addWidget(new QLabel(QString::fromLatin1(label), varBox));
-        field->setMinimumWidth(30);
+        field->setMinimumWidth(24);
         varRow->addWidget(field, 1);
     }
 
@@ -84,8 +84,9 @@ TFormulForm::TFormulForm(QWidget* parent) : TForm("FormulForm", QStringLiteral("
     grid->addWidget(formulaBox, 0, 0, 1, 2);
     grid->addWidget(varBox, 1, 0);
     grid->addWidget(answerBox, 1, 1);
-    grid->setColumnStretch(0, 3);
-    grid->setColumnStretch(1, 2);
+    // The answer gets as much room as the three values together: 15 digits, a sign and an exponent.
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
     resize(295, 110);
 
     connect(FormulEdit, &QLineEdit::returnPressed, this,
@@ -121,11 +122,19 @@ void TFormulForm::FormulEditEnter() {
         const double value = EvaluateFormula(*root, x, y, z);
         ReleaseFormula(root);
         Answer->setText(QString::fromStdString(FormatFormulaAnswer(value, separator)));
+        Answer->setCursorPosition(0); // a long answer shows its leading digits
     } catch (const FormulaError& e) {
-        dialogs().Error(QString::fromUtf8(e.what()));
+        Refuse(QString::fromUtf8(e.what()));
     } catch (const FieldError& e) {
-        dialogs().Error(QString::fromUtf8(e.what()));
+        Refuse(QString::fromUtf8(e.what()));
     }
+}
+
+void TFormulForm::Refuse(const QString& message) {
+    dialogs().Error(message);
+    // Back to the formula for the correction, whichever window the box handed the focus to.
+    activateWindow();
+    FormulEdit->setFocus();
 }
 
 void TFormulForm::AnswerDblClick() {

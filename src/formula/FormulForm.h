@@ -30,6 +30,9 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Refuse(const QString& message);
 };
 
 // The decimal separator of the variable fields and the answer (UTF-8), from the
