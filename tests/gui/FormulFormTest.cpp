@@ -144,7 +144,7 @@ TEST_F(FormulFormTest, DoubleClickAppendsTheAnswerAsLastLineAndCloses) {
     EXPECT_TRUE(editor()->Modified());
 
     // Into a document with no lines the answer becomes its only line.
-    script().AnswerButton(bq::No); // do not save the changes
+    editor()->SetModified(false); // no question about saving
     Click("NewBtn");
     Click("N96");
     QTest::mouseDClick(FormulForm->Answer, Qt::LeftButton);
