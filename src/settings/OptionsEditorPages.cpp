@@ -98,18 +98,20 @@ QWidget* TOptionsForm::BuildEditorPage() {
     Left = Spin(gutter, "Left", INT_MIN, INT_MAX, 10);
     Right = Spin(gutter, "Right", INT_MIN, INT_MAX, 1);
     Digit = Spin(gutter, "Digit", INT_MIN, INT_MAX, 2);
-    ShowLine = Check(gutter, "ShowLine", "Показывать линейку", true);
-    ShowNumber = Check(gutter, "ShowNumber", "Показывать номера строк", false);
+    ShowLine = Check(gutter, "ShowLine", "Видимая", true);
+    ShowNumber = Check(gutter, "ShowNumber", "Номера строк", false);
+    for (QSpinBox* spin : {Left, Right, Digit})
+        spin->setMaximumWidth(90);
     g->addWidget(Label(gutter, "Цвет:", LineColor), 0, 0);
     g->addWidget(LineColor, 0, 1);
-    g->addWidget(ShowLine, 0, 2);
     g->addWidget(Label(gutter, "Отступ слева:", Left), 1, 0);
     g->addWidget(Left, 1, 1);
-    g->addWidget(ShowNumber, 1, 2);
     g->addWidget(Label(gutter, "Отступ справа:", Right), 2, 0);
     g->addWidget(Right, 2, 1);
     g->addWidget(Label(gutter, "Цифр в номере:", Digit), 3, 0);
     g->addWidget(Digit, 3, 1);
+    g->addWidget(ShowLine, 0, 2);
+    g->addWidget(ShowNumber, 1, 2);
     g->setColumnStretch(2, 1);
     column->addWidget(gutter);
     column->addStretch(1);
@@ -140,7 +142,6 @@ QWidget* TOptionsForm::BuildExtraPage() {
 
     auto* saving = new QGroupBox(QStringLiteral("Сохранение"), page);
     auto* s = new QGridLayout(saving);
-    s->setVerticalSpacing(2);
     CheckBox1 = Check(saving, "CheckBox1", "&Автосохранение каждые:", false);
     // Minutes to milliseconds must stay within the timer's range, and a period of
     // no time would save without pause.
@@ -161,7 +162,6 @@ QWidget* TOptionsForm::BuildExtraPage() {
 
     auto* misc = new QGroupBox(QStringLiteral("Разное"), page);
     auto* m = new QGridLayout(misc);
-    m->setVerticalSpacing(2);
     AutoCode = Check(misc, "AutoCode", "Определять кодировку при открытии", false);
     EscExit = Check(misc, "EscExit", "Выход по ESC", false);
     FilenameEdit2 = new QLineEdit(ProgramFile(QStringLiteral("origin.lst")), misc);
@@ -184,12 +184,12 @@ QWidget* TOptionsForm::BuildExtraPage() {
     });
 
     auto* date = new QGroupBox(QStringLiteral("Дата/время"), page);
-    auto* d = new QHBoxLayout(date);
+    auto* d = new QVBoxLayout(date);
     DateEdit1 = new QLineEdit(QString::fromLatin1(kDefaultDateFormat), date);
     DateEdit1->setObjectName("DateEdit1");
     d->addWidget(Label(date, "Формат:", DateEdit1));
-    d->addWidget(DateEdit1, 1);
-    column->addWidget(date);
+    d->addWidget(DateEdit1);
+    d->addStretch(1);
 
     auto* compare = new QGroupBox(QStringLiteral("Сравнение текста"), page);
     auto* c = new QGridLayout(compare);
@@ -197,9 +197,13 @@ QWidget* TOptionsForm::BuildExtraPage() {
     SpinEdit3 = Spin(compare, "SpinEdit3", 1, 15, 3);
     c->addWidget(Label(compare, "Релеватность фразы \nсравнения", SpinEdit1), 0, 0);
     c->addWidget(SpinEdit1, 0, 1);
-    c->addWidget(Label(compare, "Длина фразы сравнения", SpinEdit3), 0, 2);
-    c->addWidget(SpinEdit3, 0, 3);
-    column->addWidget(compare);
+    c->addWidget(Label(compare, "Длина фразы\nсравнения", SpinEdit3), 1, 0);
+    c->addWidget(SpinEdit3, 1, 1);
+    // The date picture and the two comparison numbers share one row.
+    auto* row = new QHBoxLayout;
+    row->addWidget(date, 1);
+    row->addWidget(compare);
+    column->addLayout(row);
     column->addStretch(1);
     return page;
 }

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -58,8 +59,19 @@ TOptionsForm::TOptionsForm(QWidget* parent) : TForm("OptionsForm", QStringLitera
                  {"Ассоциации", &TOptionsForm::BuildAssociationsPage},
                  {"Плагины", &TOptionsForm::BuildPluginsPage},
                  {"Программы", &TOptionsForm::BuildProgramsPage}};
-    for (const auto& p : pages)
-        PageControl1->addTab((this->*p.build)(), QString::fromUtf8(p.caption));
+    for (const auto& p : pages) {
+        QWidget* page = (this->*p.build)();
+        // Ten pages share 410 by 407 pixels: keep the frames tight.
+        page->layout()->setContentsMargins(6, 6, 6, 6);
+        page->layout()->setSpacing(4);
+        for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
+            box->layout()->setContentsMargins(6, 4, 6, 4);
+            box->layout()->setSpacing(4);
+        }
+        PageControl1->addTab(page, QString::fromUtf8(p.caption));
+    }
+    // The programs page's check box caption needs the whole width.
+    PageControl1->widget(ProgramsPage)->layout()->setContentsMargins(2, 6, 2, 6);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

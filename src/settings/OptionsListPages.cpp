@@ -239,6 +239,7 @@ QWidget* TOptionsForm::BuildCompletionPage() {
         QStringLiteral("Для вызова окна автоподстановки нажмите Ctrl+Space в главном окне \nредактирования"),
         page);
     note->setObjectName("CompletionNote");
+    note->setWordWrap(true);
     column->addWidget(note);
     return page;
 }

@@ -62,6 +62,8 @@ void ReadParamIni(TOptionsForm& f) {
     f.SpinEdit1->setValue(ini.ReadInteger(kOptions, "RELEV_COMPARE", 40));
     f.SpinEdit3->setValue(ini.ReadInteger(kOptions, "RELEV_LEN", 3));
     f.CheckBox4->setChecked(ini.ReadBool(kOptions, "ENABLE_PLUGINS", true));
+    f.DateEdit1->setCursorPosition(0);
+    f.FilenameEdit2->setCursorPosition(0);
 }
 
 bool WriteParamIni(const TOptionsForm& f, QString* error) {
