@@ -6,6 +6,7 @@
 #include "formula/FormulaCommands.h"
 #include "textops/CompareCommands.h"
 #include "textops/NumberCommands.h"
+#include "textops/TextCommands.h"
 
 namespace bq {
 
@@ -16,6 +17,7 @@ void InstallCommandModules(TMainForm* form) {
     InstallNumberCommands(form);
     InstallFormulaCommands(form);
     InstallCompareCommands(form);
+    InstallTextCommands(form);
 }
 
 } // namespace bq

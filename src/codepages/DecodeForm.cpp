@@ -1,9 +1,23 @@
 #include "codepages/DecodeForm.h"
 
+#include "app/MainForm.h"
+#include "core/textops/Crypt.h"
+
 namespace bq {
 
 TDecodeForm* DecodeForm = nullptr;
 
-TDecodeForm::TDecodeForm(QWidget* parent) : TForm("DecodeForm", QStringLiteral("Text decoding"), parent) {}
+TDecodeForm::TDecodeForm(QWidget* parent)
+    : TKeyForm("DecodeForm", QStringLiteral("Text decoding"),
+               QStringLiteral("Для успешной расшифровки текста вы должны ввести ключ, который вводили при "
+                              "зашифровке. Если вы введете неверный ключ, то зашифрованные данные больше не "
+                              "восстановятся!"),
+               parent) {}
+
+void TDecodeForm::ApplyKey(const std::string& key) {
+    // Whole-text mode; a wrong key gives other bytes without any warning.
+    TextEditor* e = MainForm->RichEdit1;
+    e->SetWholeText(DecryptText(key, e->WholeText()));
+}
 
 } // namespace bq

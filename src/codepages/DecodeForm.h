@@ -1,12 +1,16 @@
 #pragma once
-#include "app/Form.h"
+#include "codepages/CodeForm.h"
 
 namespace bq {
 
-class TDecodeForm : public TForm {
+// "Text decoding": decrypts the whole text; the modified flag stays as it was.
+class TDecodeForm : public TKeyForm {
     Q_OBJECT
 public:
     explicit TDecodeForm(QWidget* parent = nullptr);
+
+protected:
+    void ApplyKey(const std::string& key) override;
 };
 
 extern TDecodeForm* DecodeForm;

@@ -1,0 +1,86 @@
+#include "textops/TextCommandsCharacters.h"
+
+#include "app/MainForm.h"
+#include "codepages/CodeForm.h"
+#include "codepages/DecodeForm.h"
+#include "core/textops/Base64.h"
+#include "core/textops/Case.h"
+#include "core/textops/Layout.h"
+
+namespace bq {
+
+namespace {
+
+// Selection mode: the converted selection replaces it as one undoable step.
+// With nothing selected the empty string goes in at the caret, which leaves
+// every character as it was.
+template <class F> void ConvertSelection(TextEditor* e, F convert) {
+    e->ReplaceSelection(convert(e->SelectedText()));
+}
+
+// The same, but nothing at all happens without a selection.
+template <class F> void ConvertNonEmptySelection(TextEditor* e, F convert) {
+    const std::string selection = e->SelectedText();
+    if (selection.empty()) return;
+    e->ReplaceSelection(convert(selection));
+}
+
+} // namespace
+
+TextCharacterCommands::TextCharacterCommands(TMainForm* form) : QObject(form), form_(form) {}
+
+TextEditor* TextCharacterCommands::editor() const {
+    return form_->RichEdit1;
+}
+
+// ---------------------------------------------------------------- letter case
+
+void TextCharacterCommands::N27Click() {
+    ConvertNonEmptySelection(editor(), SystemUpperCase);
+}
+void TextCharacterCommands::N28Click() {
+    ConvertNonEmptySelection(editor(), SystemLowerCase);
+}
+void TextCharacterCommands::N34Click() {
+    ConvertSelection(editor(), InvertCase);
+}
+void TextCharacterCommands::N35Click() {
+    ConvertSelection(editor(), CapitalizeWords);
+}
+
+// ---------------------------------------------------------------- layout, transliteration
+
+void TextCharacterCommands::EngRus1Click() {
+    ConvertSelection(editor(), SwapLayoutToRussian);
+}
+void TextCharacterCommands::RusEng1Click() {
+    ConvertSelection(editor(), SwapLayoutToLatin);
+}
+void TextCharacterCommands::ToLatMnuClick() {
+    ConvertSelection(editor(), TranslitToLatin);
+}
+void TextCharacterCommands::ToCyrrMnuClick() {
+    ConvertSelection(editor(), TranslitToCyrillic);
+}
+
+// ---------------------------------------------------------------- Base64
+
+// Whole-text mode; the document's modified flag stays as it was.
+void TextCharacterCommands::Base641Click() {
+    editor()->SetWholeText(EncodeBase64(editor()->WholeText()));
+}
+void TextCharacterCommands::Base642Click() {
+    editor()->SetWholeText(DecodeBase64(editor()->WholeText()));
+}
+
+// ---------------------------------------------------------------- encryption
+
+// The key windows do the work when their "Готово" is pressed.
+void TextCharacterCommands::N32Click() {
+    CodeForm->exec();
+}
+void TextCharacterCommands::N33Click() {
+    DecodeForm->exec();
+}
+
+} // namespace bq

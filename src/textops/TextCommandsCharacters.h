@@ -1,0 +1,41 @@
+#pragma once
+// Character-level commands: letter case ("Регистр текста"), keyboard layout
+// ("Клавиатура"), transliteration ("Транслитерация"), encryption with a key
+// ("&Зашифровать текст", "&Расшифровать текст") and Base64 ("Дополнительно" of
+// "&Кодировки").
+#include <QObject>
+
+namespace bq {
+
+class TMainForm;
+class TextEditor;
+
+class TextCharacterCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit TextCharacterCommands(TMainForm* form);
+
+public slots:
+    // "Регистр текста"
+    void N27Click();
+    void N28Click();
+    void N34Click();
+    void N35Click();
+    // "Клавиатура", "Транслитерация"
+    void EngRus1Click();
+    void RusEng1Click();
+    void ToLatMnuClick();
+    void ToCyrrMnuClick();
+    // Base64 over the whole text
+    void Base641Click();
+    void Base642Click();
+    // The key windows
+    void N32Click();
+    void N33Click();
+
+private:
+    TextEditor* editor() const;
+    TMainForm* form_;
+};
+
+} // namespace bq

@@ -1,0 +1,141 @@
+// Letter case, keyboard layout, transliteration and Base64 through their menu items.
+#include "GuiFixture.h"
+
+#include "core/codec/Cp1251.h"
+
+using namespace bqtest;
+
+namespace {
+std::string W(std::string_view utf8) {
+    return bq::Utf8ToCp1251(utf8);
+}
+} // namespace
+
+class TextCommandsCharactersTest : public GuiTest {
+protected:
+    void SetText(const std::string& cp1251) {
+        editor()->SetWholeText(cp1251);
+        editor()->SetModified(false);
+    }
+    std::string Text() const { return editor()->WholeText(); }
+};
+
+// Selection mode: the converted selection replaces it as one undoable step that
+// marks the document, and the caret stands after the new text.
+TEST_F(TextCommandsCharactersTest, SelectionCommandsConvertTheSelectedText) {
+    struct Case {
+        const char* item;
+        const char *text, *expected;
+    } cases[] = {
+        {"N27", "ёжик і Ўіц abc", "ЁЖИК І ЎІЦ ABC"}, // the system rules know і and ў
+        {"N28", "ЁЖИК І ЎІЦ ABC", "ёжик і ўіц abc"},
+        {"N34", "Ёлка ёж і Abc", "ёЛКА ЁЖ і aBC"}, // the own rules leave і alone
+        {"N35", "мама мыла раму. ёлка", "Мама Мыла Раму. Ёлка"},
+        {"N35", "один два\r\nтри", "Один Два\r\nТри"},
+        {"N35", "a*b a-b «слово» 2ND і", "A*b A-B «слово» 2nd і"},
+        {"EngRus1", "ghbdtn", "привет"},
+        {"EngRus1", "Ghbdtn,", "Приветб"},
+        {"RusEng1", "Привет, мир!", "Ghbdtn, vbh!"},
+        {"ToLatMnu", "Щука и ёж\r\nЪЬ", "Shchuka i yozh\r\n''"},
+        {"ToCyrrMnu", "Jazz Quick zh", "Джазз Кууикк зх"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.text);
+        SetText(W(std::string("[") + c.text + "]"));
+        const std::string selected = W(c.text);
+        // Select between the brackets.
+        const long start = 1;
+        editor()->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start),
+                                static_cast<long>(start + bq::Cp1251ToUtf8(selected).size()));
+        ASSERT_EQ(editor()->SelectedText(), selected);
+        Click(c.item);
+        EXPECT_EQ(Text(), W(std::string("[") + c.expected + "]\r\n"));
+        EXPECT_TRUE(editor()->Modified());
+        EXPECT_FALSE(editor()->hasSelectedText());
+        const long caret = editor()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
+        EXPECT_EQ(caret, start + static_cast<long>(bq::Cp1251ToUtf8(W(c.expected)).size()));
+        editor()->undo();
+        EXPECT_EQ(Text(), W(std::string("[") + c.text + "]\r\n"));
+        EXPECT_FALSE(editor()->isUndoAvailable()) << "one step";
+    }
+}
+
+TEST_F(TextCommandsCharactersTest, NothingSelectedChangesNoCharacter) {
+    const std::string text = W("Мама мыла раму ghbdtn");
+    for (const char* item : {"N27", "N28", "N34", "N35", "EngRus1", "RusEng1", "ToLatMnu", "ToCyrrMnu"}) {
+        SCOPED_TRACE(item);
+        SetText(text);
+        editor()->setCursorPosition(0, 5);
+        Click(item);
+        EXPECT_EQ(Text(), text + "\r\n");
+        int line, index;
+        editor()->getCursorPosition(&line, &index);
+        EXPECT_EQ(index, 5);
+    }
+    // Upper and lower case do not even touch the document.
+    for (const char* item : {"N27", "N28"}) {
+        SetText(text);
+        Click(item);
+        EXPECT_FALSE(editor()->Modified()) << item;
+        EXPECT_FALSE(editor()->isUndoAvailable()) << item;
+    }
+}
+
+TEST_F(TextCommandsCharactersTest, DigitsAndBlanksPassEveryConversion) {
+    for (const char* item : {"N27", "N28", "N34", "N35", "EngRus1", "RusEng1", "ToLatMnu", "ToCyrrMnu"}) {
+        SetText("12 34\t5");
+        editor()->selectAll();
+        Click(item);
+        EXPECT_EQ(Text(), "12 34\t5\r\n") << item;
+    }
+}
+
+TEST_F(TextCommandsCharactersTest, RusEngThenEngRusIsNotARoundTripOverPunctuation) {
+    SetText(W("Привет, мир!"));
+    editor()->selectAll();
+    Click("RusEng1");
+    editor()->selectAll();
+    Click("EngRus1");
+    EXPECT_EQ(Text(), W("Приветб мир!\r\n"));
+}
+
+TEST_F(TextCommandsCharactersTest, Base64EncodesAndDecodesTheWholeTextKeepingTheModifiedFlag) {
+    for (bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        SetText("abc");
+        editor()->SetModified(modified);
+        editor()->setCursorPosition(0, 2);
+        Click("Base641");
+        EXPECT_EQ(Text(), "YWJjDQo=\r\n");
+        EXPECT_EQ(editor()->Modified(), modified);
+        int line, index;
+        editor()->getCursorPosition(&line, &index);
+        EXPECT_EQ(line + index, 0) << "caret at the start";
+        Click("Base642");
+        EXPECT_EQ(Text(), "abc\r\n");
+        EXPECT_EQ(editor()->Modified(), modified);
+        EXPECT_FALSE(editor()->isUndoAvailable());
+    }
+}
+
+TEST_F(TextCommandsCharactersTest, Base64DecodingIsLenient) {
+    struct Case {
+        const char *text, *expected;
+    } cases[] = {
+        {"YWJjDQo=", "abc\r\n"},    // without the editor's final break too
+        {"YW Jj\r\nZA", "abc\r\n"}, // blanks and breaks skipped, the incomplete group dropped
+        {"QQ==QUJD", "A\r\n"},      // stops at the pad characters
+        {"YQBi", "a\r\n"},          // a decoded 00 byte ends the text the editor takes
+        {"\t", ""},                 // nothing to decode: no lines at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetText(c.text);
+        Click("Base642");
+        EXPECT_EQ(Text(), c.expected);
+        EXPECT_FALSE(editor()->Modified());
+    }
+    editor()->ClearAll();
+    Click("Base641");
+    EXPECT_EQ(Text(), "") << "an empty document stays empty";
+}
