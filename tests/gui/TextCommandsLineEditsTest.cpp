@@ -223,11 +223,14 @@ TEST_F(TextCommandsLineEditsTest, SequenceRefusesBadNumbersAndAbsurdRangesBefore
         {"1", "1.5", "'1.5' is not a valid integer value"},
         {"q1", "y", "'q1' is not a valid integer value"}, // the start value is read first
         {"", "3", "'' is not a valid integer value"},
+        {"1", "10001",
+         "Слишком длинная последовательность: 10001 строк. За один раз можно добавить не больше 10000 "
+         "строк."},
         {"0", "2000000000",
-         "Слишком длинная последовательность: 2000000001 строк. За один раз можно добавить не больше 1000000 "
+         "Слишком длинная последовательность: 2000000001 строк. За один раз можно добавить не больше 10000 "
          "строк."},
         {"-2147483648", "2147483647",
-         "Слишком длинная последовательность: 4294967296 строк. За один раз можно добавить не больше 1000000 "
+         "Слишком длинная последовательность: 4294967296 строк. За один раз можно добавить не больше 10000 "
          "строк."},
     };
     for (const Case& c : cases) {
@@ -249,14 +252,13 @@ TEST_F(TextCommandsLineEditsTest, SequenceRefusesBadNumbersAndAbsurdRangesBefore
 
 TEST_F(TextCommandsLineEditsTest, SequenceLimitShrinksWithALongTemplate) {
     SetText("keep");
-    const std::string tpl(1000, 't');
+    const std::string tpl(10000, 't');
     script().AnswerInput(QString::fromStdString(tpl));
-    Answer({"1", "100000"}); // 100 MB of text
+    Answer({"1", "7000"}); // 70 MB of text
     Click("N90");
-    ASSERT_EQ(script().MessageTexts().size(), 1);
-    EXPECT_TRUE(script().MessageTexts()[0].startsWith(
-        QStringLiteral("Слишком длинная последовательность: 100000 строк.")))
-        << script().MessageTexts()[0].toStdString();
+    EXPECT_EQ(script().MessageTexts(),
+              QStringList{QStringLiteral("Слишком длинная последовательность: 7000 строк. За один раз можно "
+                                         "добавить не больше 6700 строк.")});
     EXPECT_EQ(Text(), "keep\r\n");
 }
 
