@@ -19,7 +19,7 @@ namespace {
 
 // The key box's pale yellow.
 const QColor kKeyBackground(0xFF, 0xFF, 0xEF);
-constexpr int kWidth = 330;
+constexpr int kWidth = 310;
 
 // Overwrites a copy of the key before its memory is given back.
 void Wipe(std::string& s) {
@@ -38,11 +38,11 @@ TKeyForm::TKeyForm(const char* objectName, const QString& caption, const QString
     : TForm(objectName, caption, parent) {
     // A small tool window that stays above the main window.
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setFixedWidth(kWidth);
 
     Label1 = new QLabel(explanation, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
+    Label1->setFixedWidth(kWidth); // the window's width: the text wraps inside it
 
     Label2 = new QLabel(QStringLiteral("Введите ключ:"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
