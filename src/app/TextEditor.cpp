@@ -253,9 +253,16 @@ template <class F> void TextEditor::Silently(F&& change) {
     silent_ = true;
     const bool collecting = SendScintilla(SCI_GETUNDOCOLLECTION) != 0;
     SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    // Without change notifications a programmatic write costs time in proportion to
+    // what it changes, not to the document's length; listeners hear once, below.
+    const long mask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0L);
     change();
+    SendScintilla(SCI_SETMODEVENTMASK, mask);
     if (collecting) SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     silent_ = wasSilent;
+    emit linesChanged();
+    emit textChanged();
 }
 
 void TextEditor::EmptyUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
@@ -407,16 +414,10 @@ void TextEditor::EndUpdate() {
 
 void TextEditor::LoadDocument(const EditorText& doc) {
     SetDocumentLineBreak(doc.style);
-    // Nobody needs to hear about each piece of a file being loaded; without the
-    // notifications a 100 MB file loads several times faster.
-    const long mask = SendScintilla(SCI_GETMODEVENTMASK);
-    SendScintilla(SCI_SETMODEVENTMASK, 0L);
     Silently([&] {
         SendScintilla(SCI_CLEARALL);
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(doc.utf8.size()), doc.utf8.data());
     });
-    SendScintilla(SCI_SETMODEVENTMASK, mask);
-    emit textChanged();
     noLines_ = doc.noLines;
     EmptyUndo();
     SendScintilla(SCI_GOTOPOS, 0L);

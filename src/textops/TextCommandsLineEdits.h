@@ -15,10 +15,8 @@ struct LineEditCommand;
 
 // N90 writes at most this many lines, and at most kMaxSequenceBytes of text, in
 // one go: a range such as 0..2000000000 is refused with a message instead of
-// freezing the program and exhausting memory. Each AddLine costs time in
-// proportion to the document's length (the editor widget's change notification),
-// so the line count is kept to what is added in about two seconds.
-inline constexpr long long kMaxSequenceLines = 10000;
+// freezing the program and exhausting memory.
+inline constexpr long long kMaxSequenceLines = 1000000;
 inline constexpr long long kMaxSequenceBytes = 64LL * 1024 * 1024;
 
 class TextLineEditCommands : public QObject {
