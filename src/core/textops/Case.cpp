@@ -1,4 +1,5 @@
 #include "core/textops/Case.h"
+#include "core/codepages/ByteMap.h"
 
 #include "core/codec/Cp1251.h"
 
@@ -66,10 +67,9 @@ const SystemCaseTables& systemCase() {
     return t;
 }
 
-std::string MapBytes(std::string_view text, const std::array<unsigned char, 256>& table) {
-    std::string out(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        out[i] = static_cast<char>(table[static_cast<unsigned char>(text[i])]);
+std::string MapBytes(std::string_view text, const ByteMap& table) {
+    std::string out(text);
+    ApplyByteMap(out, table);
     return out;
 }
 

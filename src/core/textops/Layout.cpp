@@ -1,4 +1,5 @@
 #include "core/textops/Layout.h"
+#include "core/codepages/ByteMap.h"
 
 #include "core/textops/Case.h"
 
@@ -41,10 +42,9 @@ const LayoutTables& layout() {
     return t;
 }
 
-std::string MapBytes(std::string_view text, const std::array<unsigned char, 256>& table) {
-    std::string out(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        out[i] = static_cast<char>(table[static_cast<unsigned char>(text[i])]);
+std::string MapBytes(std::string_view text, const ByteMap& table) {
+    std::string out(text);
+    ApplyByteMap(out, table);
     return out;
 }
 
