@@ -19,7 +19,7 @@ using namespace bq;
 namespace {
 
 std::string Prose() {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "prose_ru.txt";
+    const auto path = std::filesystem::path(BRISQUILL_TEST_DATA) / "prose_ru.txt";
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

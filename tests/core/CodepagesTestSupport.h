@@ -91,7 +91,7 @@ inline constexpr const char* kMac = "MAC-CYRILLIC";
 inline const std::string& Prose() {
     static const std::string text = [] {
         const auto path =
-            std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "prose_ru.txt";
+            std::filesystem::path(BRISQUILL_TEST_DATA) / "prose_ru.txt";
         std::ifstream in(path, std::ios::binary);
         if (!in) throw std::runtime_error("missing fixture " + path.string());
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

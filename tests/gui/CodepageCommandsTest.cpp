@@ -30,7 +30,7 @@ std::string AllUpperBytes() {
 // The Windows-1251 prose fixture, lines ending in CR LF as WholeText gives them.
 std::string Prose() {
     // Beside this source file; failing that, from a build folder inside the source tree.
-    auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "prose_ru.txt";
+    auto path = std::filesystem::path(BRISQUILL_TEST_DATA) / "prose_ru.txt";
     if (!std::filesystem::exists(path))
         path = std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / ".." / ".." /
                "tests" / "data" / "prose_ru.txt";
