@@ -1,21 +1,9 @@
 #include "app/Application.h"
 
-#include "app/AboutBox.h"
 #include "app/CommandModules.h"
-#include "app/FavoriteForm.h"
-#include "app/FindForm.h"
 #include "app/MainForm.h"
-#include "app/PreviewForm.h"
-#include "app/ReplaceForm.h"
-#include "app/SaveZupForm.h"
-#include "codepages/CodeForm.h"
-#include "codepages/CodingForm.h"
-#include "codepages/DecodeForm.h"
-#include "formula/FormulForm.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
-#include "settings/OptionsForm.h"
-#include "textops/TplForm.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -23,39 +11,20 @@
 
 namespace bq {
 
-void CreateWindows(const QStringList& arguments) {
+void CreateWindows(const QStringList& arguments, const std::function<void(CommandHost&)>& subscribe) {
     SetAppTitle(QStringLiteral("Brisquill QV"));
-    auto* main = new TMainForm(arguments);
-    AboutBox = new TAboutBox(main);
-    CodeForm = new TCodeForm(main);
-    DecodeForm = new TDecodeForm(main);
-    OptionsForm = new TOptionsForm(main);
-    Coding = new TCoding(main);
-    TplForm = new TTplForm(main);
-    FindForm = new TFindForm(main);
-    ReplaceForm = new TReplaceForm(main);
-    PreviewForm = new TPreviewForm(main);
-    FavoriteForm = new TFavoriteForm(main);
-    FormulForm = new TFormulForm(main);
-    SaveZupForm = new TSaveZupForm(main);
-    InstallCommandModules(main);
+    auto* main = new TMainForm();
+    CreateSubsystemWindows(*main);
+    InstallCommandModules(*main);
+    if (subscribe) subscribe(*main);
+    // Only now, with every module subscribed to the document, is the file read.
+    main->Doc().OpenCommandLineFile(arguments);
 }
 
 void DestroyWindows() {
     // The other windows are children of the main window and go with it.
     delete MainForm;
-    AboutBox = nullptr;
-    CodeForm = nullptr;
-    DecodeForm = nullptr;
-    OptionsForm = nullptr;
-    Coding = nullptr;
-    TplForm = nullptr;
-    FindForm = nullptr;
-    ReplaceForm = nullptr;
-    PreviewForm = nullptr;
-    FavoriteForm = nullptr;
-    FormulForm = nullptr;
-    SaveZupForm = nullptr;
+    ForgetSubsystemWindows();
 }
 
 int RunBrisquill(int argc, char** argv) {

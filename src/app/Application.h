@@ -1,12 +1,17 @@
 #pragma once
 // Program start: the thirteen windows, created once in a fixed order.
 #include <QStringList>
+#include <functional>
 
 namespace bq {
 
-// Creates every window (main window first); `arguments` are the command-line
-// arguments after the options (the first names a file to open).
-void CreateWindows(const QStringList& arguments);
+class CommandHost;
+
+// Creates every window (main window first) and installs the command modules;
+// `subscribe`, when given, is one more module installed after them (tests use
+// it for stand-in subscribers). Then opens the file named first in `arguments`
+// (the command-line arguments after the options).
+void CreateWindows(const QStringList& arguments, const std::function<void(CommandHost&)>& subscribe = {});
 // Destroys them in reverse order (the program's end; tests between cases).
 void DestroyWindows();
 

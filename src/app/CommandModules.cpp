@@ -1,23 +1,70 @@
 #include "app/CommandModules.h"
 
-#include "app/MainForm.h"
+#include "app/AboutBox.h"
+#include "app/CommandHost.h"
+#include "codepages/CodeForm.h"
 #include "codepages/CodepageCommands.h"
-#include "settings/SettingsCommands.h"
+#include "codepages/CodingForm.h"
+#include "codepages/DecodeForm.h"
+#include "compare/CompareCommands.h"
+#include "export/PreviewForm.h"
+#include "find/FindForm.h"
+#include "find/ReplaceForm.h"
+#include "formula/FormulForm.h"
 #include "formula/FormulaCommands.h"
-#include "textops/CompareCommands.h"
-#include "textops/NumberCommands.h"
-#include "textops/TextCommands.h"
+#include "history/FavoriteForm.h"
+#include "lettertools/LetterCommands.h"
+#include "lineedits/LineEditCommands.h"
+#include "numwords/NumberCommands.h"
+#include "settings/OptionsForm.h"
+#include "settings/SettingsCommands.h"
+#include "templates/TplForm.h"
+#include "zup/SaveZupForm.h"
+
+#include <QMainWindow>
 
 namespace bq {
 
-void InstallCommandModules(TMainForm* form) {
-    (void)form;
-    InstallCodepageCommands(form);
-    InstallSettingsCommands(form);
-    InstallNumberCommands(form);
-    InstallFormulaCommands(form);
-    InstallCompareCommands(form);
-    InstallTextCommands(form);
+void CreateSubsystemWindows(CommandHost& host) {
+    QMainWindow* main = host.Window();
+    AboutBox = new TAboutBox(main);
+    CodeForm = new TCodeForm(main);
+    DecodeForm = new TDecodeForm(main);
+    OptionsForm = new TOptionsForm(main);
+    Coding = new TCoding(main);
+    TplForm = new TTplForm(main);
+    FindForm = new TFindForm(main);
+    ReplaceForm = new TReplaceForm(main);
+    PreviewForm = new TPreviewForm(main);
+    FavoriteForm = new TFavoriteForm(main);
+    FormulForm = new TFormulForm(main);
+    SaveZupForm = new TSaveZupForm(main);
+}
+
+void ForgetSubsystemWindows() {
+    AboutBox = nullptr;
+    CodeForm = nullptr;
+    DecodeForm = nullptr;
+    OptionsForm = nullptr;
+    Coding = nullptr;
+    TplForm = nullptr;
+    FindForm = nullptr;
+    ReplaceForm = nullptr;
+    PreviewForm = nullptr;
+    FavoriteForm = nullptr;
+    FormulForm = nullptr;
+    SaveZupForm = nullptr;
+}
+
+void InstallCommandModules(CommandHost& host) {
+    // Settings first: their show steps run first and their closing steps last.
+    InstallSettingsCommands(host);
+    InstallCodepageCommands(host);
+    InstallNumberCommands(host);
+    InstallFormulaCommands(host);
+    InstallCompareCommands(host);
+    InstallLineEditCommands(host);
+    InstallLetterCommands(host);
 }
 
 } // namespace bq

@@ -3,7 +3,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/KeyLocks.h"
-#include "settings/OptionsForm.h"
+#include "settings/Options.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,8 +32,9 @@ namespace {
 constexpr int kStatusRefreshMs = 250;
 } // namespace
 
-TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent) {
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     MainForm = this;
+    SetHost(this);
     setObjectName("MainForm");
     setWindowTitle(QStringLiteral("Brisquill QV 1.35"));
     resize(724, 506);
@@ -73,29 +74,26 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
     column->addWidget(RxSplitter1, 1);
     setCentralWidget(central);
 
+    document_ = new Document(*this, this);
     BuildStatusBar();
     BuildMenus();
     BuildToolBar();
     BuildPopupMenus();
     ReleaseMenuKeysFromEditors();
+    ConnectDocumentItems();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(kStatusRefreshMs);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     Timer1->start();
-    Timer2 = new QTimer(this);
-    Timer2->setObjectName("Timer2");
-    Timer2->setInterval(300000);
-    connect(Timer2, &QTimer::timeout, this, [this] { Guard([this] { Timer2Timer(); }); });
 
     connect(RichEdit1, &TextEditor::StatusChanged, this, &TMainForm::UpdateCaretPanel);
     connect(RichEdit1, &TextEditor::ModifiedChanged, this, &TMainForm::Timer1Timer);
     qApp->installEventFilter(this);
-    dialogs().ownWindowShown = [this] { DeactivateAutoSave(); };
+    dialogs().ownWindowShown = [this] { document_->DeactivateAutoSave(); };
 
-    // Creation steps.
-    OpenCommandLineFile(arguments);
+    // The command-line file is opened by start-up once every module has subscribed.
     CompText->resize(CompText->width(), 1);
     UpdateCaretPanel();
     Timer1Timer();
@@ -105,21 +103,22 @@ TMainForm::~TMainForm() {
     qApp->removeEventFilter(this);
     dialogs().ownWindowShown = nullptr;
     if (MainForm == this) MainForm = nullptr;
+    if (HasHost() && &Host() == this) SetHost(nullptr);
 }
 
-void TMainForm::OpenCommandLineFile(const QStringList& arguments) {
-    if (arguments.isEmpty()) return;
-    const QString path = arguments.first();
-    if (!QFileInfo(path).isFile()) return; // names nothing: start untitled, no message
-    Guard([&] {
-        if (path.endsWith(QLatin1String(".zup"))) {
-            std::string text;
-            if (readZup && readZup(path, text)) RichEdit1->SetWholeText(text);
-            return;
-        }
-        OpenFile(path);
-    });
+void TMainForm::ConnectDocumentItems() {
+    Document* d = document_;
+    Connect("NewBtn", d, &Document::NewBtnClick);
+    Connect("Open", d, &Document::FileOpen);
+    Connect("ReopenBtn", d, &Document::ReopenBtnClick);
+    Connect("Save", d, &Document::FileSave);
+    Connect("SaveAs", d, &Document::FileSaveAs);
+    Connect("SavSelAs", d, &Document::SavSelAsClick);
+    Connect("N107", d, &Document::N107Click);
+    Connect("AutoSave", d, &Document::AutoSaveClick);
 }
+
+void TMainForm::SetCaption(const QString& caption) { setWindowTitle(caption); }
 
 QAction* TMainForm::Item(const QString& name) const { return items_.value(name); }
 QMenu* TMainForm::Menu(const QString& name) const { return menus_.value(name); }
@@ -178,8 +177,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
         if (k->key() == Qt::Key_NumLock) numDown_ = down;
         // The window previews keys: Esc anywhere in it ends the program when allowed.
         QWidget* w = qobject_cast<QWidget*>(watched);
-        if (down && k->key() == Qt::Key_Escape && w && w->window() == this && OptionsForm &&
-            OptionsForm->EscExit->isChecked()) {
+        if (down && k->key() == Qt::Key_Escape && w && w->window() == this && Options::EscExit()) {
             EndProgram();
             return true;
         }
@@ -196,7 +194,8 @@ void TMainForm::showEvent(QShowEvent* e) {
     shownOnce_ = true;
     RichEdit1->SetModified(false); // a file from the command line starts unmodified
     ToolBar1->setFixedWidth(ControlBar1->contentsRect().width());
-    if (onFirstShow) onFirstShow();
+    for (const auto& step : firstShowSteps_)
+        Guard(step);
 }
 
 void TMainForm::resizeEvent(QResizeEvent* e) {
@@ -213,11 +212,11 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     Guard([&] {
         if (RichEdit1->WholeText().empty()) return; // no lines at all: nothing to lose
         if (!RichEdit1->Modified()) return;
-        if (OptionsForm && OptionsForm->AutoExit->isChecked()) {
-            if (!DocFileName.isEmpty()) Item("Save")->trigger();
+        if (Options::AutoExit()) {
+            if (!document_->FileName().isEmpty()) Item("Save")->trigger();
             return;
         }
-        switch (AskSaveChanges(QStringLiteral("Brisquill QV"))) {
+        switch (document_->AskSaveChanges(QStringLiteral("Brisquill QV"))) {
         case SaveAnswer::Yes: Item("Save")->trigger(); break;
         case SaveAnswer::No: break;
         case SaveAnswer::Cancel: allow = false; break;
@@ -228,21 +227,21 @@ void TMainForm::closeEvent(QCloseEvent* e) {
         return;
     }
     ended_ = true;
-    if (onClose) onClose();
+    RunCloseSteps();
     e->accept();
 }
 
 void TMainForm::EndProgram() {
     ended_ = true;
     forceClose_ = true;
-    if (onClose) onClose();
+    RunCloseSteps();
     close();
     QCoreApplication::quit();
 }
 
 void TMainForm::Exit1Click() {
     if (RichEdit1->Modified()) {
-        switch (AskSaveChanges(QStringLiteral("Brisquill"))) {
+        switch (document_->AskSaveChanges(QStringLiteral("Brisquill"))) {
         case SaveAnswer::Yes: Item("Save")->trigger(); break;
         case SaveAnswer::No: break;
         case SaveAnswer::Cancel: return;
@@ -251,12 +250,9 @@ void TMainForm::Exit1Click() {
     EndProgram();
 }
 
-void TMainForm::Guard(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const std::exception& e) {
-        dialogs().Error(QString::fromUtf8(e.what()));
-    }
+void TMainForm::RunCloseSteps() {
+    for (auto step = closeSteps_.rbegin(); step != closeSteps_.rend(); ++step)
+        Guard(*step);
 }
 
 } // namespace bq

@@ -1,13 +1,16 @@
 #pragma once
-// The main window: the editor panes, the menus, toolbar and status bar, the
-// document, and the routing of every command. Command handlers of the text
-// tools live with their subsystems and connect to the menu items by name.
+// The main window: the editor panes, the menus, toolbar and status bar, and the
+// ways the program ends. The document's life belongs to the Document it owns;
+// the commands of every subsystem reach the window only through CommandHost.
+#include "app/CommandHost.h"
+#include "app/Document.h"
 #include "app/TextEditor.h"
 
 #include <QColor>
 #include <QFont>
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -20,15 +23,13 @@ class QToolButton;
 
 namespace bq {
 
-enum class SaveAnswer { Yes, No, Cancel };
-
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public CommandHost {
     Q_OBJECT
 public:
-    explicit TMainForm(const QStringList& arguments, QWidget* parent = nullptr);
+    explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
-    // ---- components other windows and commands use
+    // ---- components
     TextEditor* RichEdit1 = nullptr;
     TextEditor* CompText = nullptr;
     QWidget* ControlBar1 = nullptr;
@@ -36,49 +37,25 @@ public:
     QSplitter* RxSplitter1 = nullptr;
     QStatusBar* StatusBar1 = nullptr;
     QTimer* Timer1 = nullptr;
-    QTimer* Timer2 = nullptr;
 
-    // ---- document state
-    QString DocFileName;
-    QString ExportFileName;
+    // ---- CommandHost
+    QAction* Item(const QString& name) const override;
+    QMenu* Menu(const QString& name) const override;
+    TextEditor* Editor() const override { return RichEdit1; }
+    TextEditor* SecondPane() const override { return CompText; }
+    QSplitter* PaneSplitter() const override { return RxSplitter1; }
+    Document& Doc() const override { return *document_; }
+    QMainWindow* Window() const override { return const_cast<TMainForm*>(this); }
+    void SetCaption(const QString& caption) override;
+    void OnFirstShow(std::function<void()> step) override { firstShowSteps_.push_back(std::move(step)); }
+    void OnClose(std::function<void()> step) override { closeSteps_.push_back(std::move(step)); }
 
-    // A menu item or submenu by its name ("Save", "N62", "SortMnu").
-    QAction* Item(const QString& name) const;
-    QMenu* Menu(const QString& name) const;
     QString PanelText(int panel) const;
-
-    // ---- document operations other windows call
-    void OpenFile(const QString& path); // throws FileError when reading fails
-    bool NewTpl(bool KeepText);
-    SaveAnswer AskSaveChanges(const QString& caption);
-    // Reads a file the way documents are read (throws FileError).
-    static EditorText ReadDocument(const QString& path);
-    // Sets the window caption (the document's name).
-    void SetCaption(const QString& caption);
-    // Runs a command body: errors it does not catch go to the standard error box.
-    static void Guard(const std::function<void()>& body);
     // Ends the program as "Выход" and Esc do: no closing check.
     void EndProgram();
     bool Ended() const { return ended_; }
 
-    // Hooks of later subsystems (no-ops until they are installed).
-    std::function<void(const QString&)> addToHistory;          // recent-files list
-    std::function<void()> detectCodePage;                      // letter-frequency detector on the text
-    std::function<bool(const QString&, std::string&)> readZup; // compressed documents
-    std::function<void()> onFirstShow; // show steps of the settings, plugins and programs
-    std::function<void()> onClose;     // the window is allowed to close: stores are written
-
 public slots:
-    // ---- Part of the document life
-    void FileOpen();
-    void FileSave();
-    void FileSaveAs();
-    void NewBtnClick();
-    void ReopenBtnClick();
-    void SavSelAsClick();
-    void N107Click();
-    void Timer2Timer();
-    void AutoSaveClick();
     // ---- editing, look, view, help, tools, ending
     void EditUndoItemClick();
     void EditRedoBtnClick();
@@ -98,7 +75,6 @@ public slots:
     void CalcClick();
     void Exit1Click();
     void Timer1Timer();
-    void DeactivateAutoSave();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -112,33 +88,26 @@ private:
     void BuildToolBar();
     void BuildPopupMenus();
     void BuildStatusBar();
+    void ConnectDocumentItems();
     void ReleaseMenuKeysFromEditors();
     void UpdateCaretPanel();
     TextEditor* FocusedPane() const;
     void SetSyntaxMain(int index);
     void SetSyntaxSecond(int index);
-    void OpenCommandLineFile(const QStringList& arguments);
-    bool WriteDocument(const QString& path, std::string_view bytes, QString* error);
+    void RunCloseSteps();
 
+    Document* document_ = nullptr;
     QLabel* panels_[5] = {};
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menus_;
     QActionGroup* syntaxGroup_ = nullptr;
     QFont fontDialogChoice_{QStringLiteral("Palatino Linotype"), 8};
     QColor textColorChoice_{Qt::black}, backColorChoice_{Qt::white};
-    struct DialogMemory {
-        QString folder, name;
-    } openDialog_, saveDialog_;
+    std::vector<std::function<void()>> firstShowSteps_, closeSteps_;
     bool forceClose_ = false;
     bool ended_ = false;
     bool shownOnce_ = false;
-    bool inDeactSave_ = false;
     bool capsDown_ = false, scrollDown_ = false, numDown_ = false;
-};
-
-// The error that reading or writing a file raises; its text is what the standard error box shows.
-struct FileError : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 extern TMainForm* MainForm;

@@ -43,7 +43,7 @@ public:
             }
         }
         if (icon) a->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
-        if (slot) QObject::connect(a, &QAction::triggered, form, [f = form, slot] { TMainForm::Guard([&] { (f->*slot)(); }); });
+        if (slot) QObject::connect(a, &QAction::triggered, form, [f = form, slot] { Guard([&] { (f->*slot)(); }); });
         menu->addAction(a);
         form->addAction(a); // shortcuts work while the menu bar is hidden too
         form->items_.insert(a->objectName(), a);
@@ -71,20 +71,20 @@ void TMainForm::BuildMenus() {
     using F = TMainForm;
 
     QMenu* file = b.Sub(bar, "&Файл", "File1");
-    b.Item(file, "&Создать", "NewBtn", "Ctrl+N", &F::NewBtnClick, "document-new");
+    b.Item(file, "&Создать", "NewBtn", "Ctrl+N", nullptr, "document-new");
     b.Item(file, "Создать &HTML", "HTML1", "Ctrl+H");
     b.Item(file, "Создать по &шаблону", "Template1", "Ctrl+T");
     file->addSeparator();
-    b.Item(file, "&Открыть...", "Open", "Ctrl+O", &F::FileOpen, "document-open");
-    b.Item(file, "Открыть &заново", "ReopenBtn", "Ctrl+Alt+O", &F::ReopenBtnClick, "view-refresh");
+    b.Item(file, "&Открыть...", "Open", "Ctrl+O", nullptr, "document-open");
+    b.Item(file, "Открыть &заново", "ReopenBtn", "Ctrl+Alt+O", nullptr, "view-refresh");
     b.Item(file, "Открыть сжатый файл", "N97");
     QMenu* last = b.Sub(file, "Открыть &недавние", "LastMnu");
     b.Default(last, b.Item(last, "Очистить", "ClearMnu"));
     last->addSeparator();
     file->addSeparator();
-    b.Item(file, "С&охранить", "Save", "Ctrl+S", &F::FileSave, "document-save");
-    b.Item(file, "Сохранить &как...", "SaveAs", nullptr, &F::FileSaveAs, "document-save-as");
-    b.Item(file, "Сохранить &блок как...", "SavSelAs", nullptr, &F::SavSelAsClick);
+    b.Item(file, "С&охранить", "Save", "Ctrl+S", nullptr, "document-save");
+    b.Item(file, "Сохранить &как...", "SaveAs", nullptr, nullptr, "document-save-as");
+    b.Item(file, "Сохранить &блок как...", "SavSelAs", nullptr, nullptr);
     b.Item(file, "Сохранить в сжатый формат", "zup1");
     file->addSeparator();
     b.Item(file, "Экспорт в HTML", "HTML3");
@@ -141,7 +141,7 @@ void TMainForm::BuildMenus() {
     QMenu* insert = b.Sub(bar, "Вст&авка", "Insert1");
     b.Item(insert, "&Дата/Время", "DateTime", "Ctrl+D", nullptr, "appointment-new");
     b.Item(insert, "&Шаблон", "TemplMnu", "Ctrl+Alt+T", nullptr, "text-x-generic-template");
-    b.Item(insert, "&Файл", "N107", "Ctrl+Alt+F", &F::N107Click);
+    b.Item(insert, "&Файл", "N107", "Ctrl+Alt+F", nullptr);
     insert->addSeparator();
     QMenu* special = b.Sub(insert, "Специальные символы", "N51");
     const char* specials[][2] = {{"©", "N52"}, {"®", "N53"}, {"™", "N54"}, {"±", "N55"},
@@ -227,7 +227,7 @@ void TMainForm::BuildMenus() {
     b.Default(progs, b.Item(progs, "Настроить", "EditProgs"));
     progs->addSeparator();
     QMenu* extra = b.Sub(service, "&Дополнительно", "Additional");
-    b.Check(extra, "&Автосохранение", "AutoSave", false, &F::AutoSaveClick);
+    b.Check(extra, "&Автосохранение", "AutoSave", false, nullptr);
     QMenu* specialMenu = b.Sub(service, "Специальное", "N103");
     b.Item(specialMenu, "Посчитать формулу", "N96");
     specialMenu->addSeparator();

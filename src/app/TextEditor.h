@@ -1,6 +1,16 @@
 #pragma once
 // One editor pane: QScintilla set up the way the program's panes work, plus the
 // editor operations that every text command uses to read and write the text.
+// This class is the only door to the widget: nothing else sends it the
+// widget's own messages.
+//
+// Commands write back in one of three ways:
+//   selection   SelectedText() in, ReplaceSelection out: one undoable step that
+//               marks the document modified, caret after the inserted text;
+//   per line    GetLine/PutLine over the lines counted at the start: no undo
+//               step, caret and selection stay where they were (CaretKeeper);
+//   whole text  WholeText() in, SetWholeText out: undo and redo emptied, caret
+//               at the start.
 //
 // Commands see the text as lines of Windows-1251 bytes. The widget holds UTF-8;
 // conversion happens here and nowhere else. A document with no lines at all
@@ -33,6 +43,66 @@ public:
     bool Modified() const { return modified_; }
     void SetModified(bool flag);
     void InsertAtCaret(const std::string& text);
+
+    // Holds the repaint lock for one command: raised on construction, lowered
+    // exactly once when the command ends, whichever way it ends.
+    class UpdateLock {
+    public:
+        explicit UpdateLock(TextEditor* e) : e_(e) { e_->BeginUpdate(); }
+        ~UpdateLock() { e_->EndUpdate(); }
+        UpdateLock(const UpdateLock&) = delete;
+        UpdateLock& operator=(const UpdateLock&) = delete;
+
+    private:
+        TextEditor* e_;
+    };
+
+    // ---- caret and selection, as line and column (characters, from 0)
+    struct CaretPlace {
+        int line = 0;
+        int column = 0;
+        bool operator==(const CaretPlace&) const = default;
+    };
+    CaretPlace Caret() const;
+    // Puts the caret at `p`, or as near as the text allows; the selection goes.
+    void PutCaret(CaretPlace p);
+    // The caret, the selection (a rectangular one too) and the scroll position.
+    struct SelectionState {
+        bool rectangular = false;
+        CaretPlace anchor, caret;
+        int firstVisibleLine = 0, xOffset = 0;
+    };
+    SelectionState SaveSelection() const;
+    void RestoreSelection(const SelectionState& s);
+    // Keeps caret, selection and view where they are (as line and column) while
+    // lines are rewritten one by one; the widget counts positions in bytes and
+    // would otherwise shift the caret with every change made before it.
+    class CaretKeeper {
+    public:
+        explicit CaretKeeper(TextEditor* e) : e_(e), saved_(e->SaveSelection()) {}
+        ~CaretKeeper() { e_->RestoreSelection(saved_); }
+        CaretKeeper(const CaretKeeper&) = delete;
+        CaretKeeper& operator=(const CaretKeeper&) = delete;
+
+    private:
+        TextEditor* e_;
+        SelectionState saved_;
+    };
+
+    // ---- what the typing helpers (auto-correct, completion) need
+    // The caret's line up to the caret.
+    QString LineBeforeCaret() const;
+    // Replaces `typed`, the text right before the caret, with `text` as one undo
+    // step; the caret ends after it.
+    void ReplaceBeforeCaret(const QString& typed, const QString& text);
+    // Shows a list to choose from at the caret; typing one of `fillUps` ends it.
+    void ShowChoiceList(int id, const QStringList& items, const char* fillUps);
+    // True when the change just reported (SCN_MODIFIED `type`) inserted or
+    // deleted text and the pane records it for undo, as the user's edits are;
+    // the pane's own whole-text and per-line writes are not recorded.
+    bool IsRecordedEdit(int type) const;
+    // The gutter's numbers font and colour, and its settings, taken from `other`.
+    void TakeGutterLookFrom(const TextEditor& other);
 
     // ---- document level
     // Replaces the text with a document read from disk: no undo history, caret at
@@ -88,6 +158,9 @@ private:
     template <class F> void Silently(F&& change);
     void EmptyUndo();
     int LineStart(int line) const;
+    long Send(unsigned int msg, long w = 0, long l = 0) const;
+    CaretPlace PlaceOf(long pos) const;
+    long PositionOf(CaretPlace p) const;
     int LineEndPos(int line) const;
     std::string ToEditor(const std::string& bytes) const; // CR LF/CR/LF -> document break, UTF-8
     void BlockIndent(bool indent);

@@ -5,7 +5,7 @@
 #include "core/compare/PhraseSimilarity.h"
 #include "core/compare/RunSimilarity.h"
 #include "core/numwords/AmountWords.h"
-#include "core/numwords/NumberCommands.h"
+#include "core/numwords/NumberWordCommands.h"
 
 #include <clocale>
 #include <locale.h>

@@ -1,6 +1,8 @@
 #include "codepages/CodeForm.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "core/textops/Crypt.h"
 #include "platform/Codec.h"
 
@@ -85,7 +87,7 @@ TKeyForm::TKeyForm(const char* objectName, const QString& caption, const QString
 void TKeyForm::OkBtnClick() {
     std::string key = FromQt(Edit1->text());
     ForgetKey();
-    TMainForm::Guard([&] { ApplyKey(key); });
+    Guard([&] { ApplyKey(key); });
     Wipe(key);
     accept();
 }
@@ -124,7 +126,7 @@ TCodeForm::TCodeForm(QWidget* parent)
                parent) {}
 
 void TCodeForm::ApplyKey(const std::string& key) {
-    TextEditor* e = MainForm->RichEdit1;
+    TextEditor* e = Host().Editor();
     e->SetWholeText(EncryptText(key, e->WholeText()));
     e->SetModified(true);
 }

@@ -1,6 +1,10 @@
 #include "codepages/CodepageCommands.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include <QMainWindow>
+#include "app/Document.h"
+#include "app/TextEditor.h"
+#include "settings/Options.h"
 #include "codepages/CodingForm.h"
 #include "core/codepages/Detect.h"
 
@@ -35,9 +39,9 @@ const std::vector<ConverterItemEntry>& ConverterItems() {
     return items;
 }
 
-QAction* ConverterItem(const TMainForm* form, Converter c) {
+QAction* ConverterItem(const CommandHost& host, Converter c) {
     for (const ConverterItemEntry& e : ConverterItems())
-        if (e.converter == c) return form->Item(e.name);
+        if (e.converter == c) return host.Item(e.name);
     return nullptr;
 }
 
@@ -47,12 +51,12 @@ void ConvertWholeText(TextEditor* editor, Converter c) {
 
 // ---------------------------------------------------------------- commands
 
-TCodepageCommands::TCodepageCommands(TMainForm* form) : QObject(form), form_(form) {
+TCodepageCommands::TCodepageCommands(CommandHost& host) : QObject(host.Window()), host_(host) {
     setObjectName(QStringLiteral("CodepageCommands"));
 }
 
 void TCodepageCommands::ConvertClick(Converter c) {
-    ConvertWholeText(form_->RichEdit1, c);
+    ConvertWholeText(host_.Editor(), c);
 }
 
 void TCodepageCommands::N77Click() {
@@ -60,7 +64,7 @@ void TCodepageCommands::N77Click() {
 }
 
 void TCodepageCommands::N58Click() {
-    TextEditor* editor = form_->RichEdit1;
+    TextEditor* editor = host_.Editor();
     const std::string text = editor->WholeText();
     if (text.empty()) return;
     editor->SetWholeText(GuessAndRecode(text));
@@ -68,25 +72,25 @@ void TCodepageCommands::N58Click() {
 }
 
 void TCodepageCommands::DetectByLetterFrequency() {
-    TextEditor* editor = form_->RichEdit1;
+    TextEditor* editor = host_.Editor();
     std::optional<LetterFrequencyResult> r = bq::DetectByLetterFrequency(editor->WholeText());
     if (!r) return; // an empty text keeps even the caption
-    form_->SetCaption(QString::fromStdString(r->caption));
+    host_.SetCaption(QString::fromStdString(r->caption));
     editor->SetWholeText(r->text);
 }
 
-void InstallCodepageCommands(TMainForm* form) {
-    auto* obj = new TCodepageCommands(form);
+void InstallCodepageCommands(CommandHost& host) {
+    auto* obj = new TCodepageCommands(host);
     for (const ConverterItemEntry& e : ConverterItems()) {
         const Converter c = e.converter;
-        QObject::connect(form->Item(e.name), &QAction::triggered, obj,
-                         [obj, c] { TMainForm::Guard([&] { obj->ConvertClick(c); }); });
+        host.Connect(e.name, obj, [obj, c] { obj->ConvertClick(c); });
     }
-    QObject::connect(form->Item(QStringLiteral("N77")), &QAction::triggered, obj,
-                     [obj] { TMainForm::Guard([&] { obj->N77Click(); }); });
-    QObject::connect(form->Item(QStringLiteral("N58")), &QAction::triggered, obj,
-                     [obj] { TMainForm::Guard([&] { obj->N58Click(); }); });
-    form->detectCodePage = [obj] { obj->DetectByLetterFrequency(); };
+    host.Connect("N77", obj, &TCodepageCommands::N77Click);
+    host.Connect("N58", obj, &TCodepageCommands::N58Click);
+    // With AutoCode on, the Open command ends with the letter-frequency detector.
+    QObject::connect(&host.Doc(), &Document::OpenDialogFinished, obj, [obj] {
+        if (Options::AutoCode()) Guard([obj] { obj->DetectByLetterFrequency(); });
+    });
 }
 
 } // namespace bq

@@ -13,7 +13,7 @@ class QAction;
 
 namespace bq {
 
-class TMainForm;
+class CommandHost;
 class TextEditor;
 
 // A menu item and the converter it runs.
@@ -26,7 +26,7 @@ struct ConverterItemEntry {
 const std::vector<ConverterItemEntry>& ConverterItems();
 
 // The menu item that runs a converter; nullptr for a converter without one (Cp866ToIso).
-QAction* ConverterItem(const TMainForm* form, Converter c);
+QAction* ConverterItem(const CommandHost& host, Converter c);
 
 // Runs a converter over a pane's whole text.
 void ConvertWholeText(TextEditor* editor, Converter c);
@@ -34,7 +34,7 @@ void ConvertWholeText(TextEditor* editor, Converter c);
 class TCodepageCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TCodepageCommands(TMainForm* form);
+    explicit TCodepageCommands(CommandHost& host);
 
     // The handler of every converter item.
     void ConvertClick(Converter c);
@@ -47,10 +47,10 @@ public slots:
     void DetectByLetterFrequency();
 
 private:
-    TMainForm* form_;
+    CommandHost& host_;
 };
 
 // Connects the items of the "Кодировки" menu (except Base64) and the Open command's detector.
-void InstallCodepageCommands(TMainForm* form);
+void InstallCodepageCommands(CommandHost& host);
 
 } // namespace bq

@@ -1,6 +1,8 @@
 #include "codepages/CodingForm.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "codepages/CodepageCommands.h"
 #include "core/codepages/Recode.h"
 
@@ -126,13 +128,13 @@ TCoding::TCoding(QWidget* parent) : TForm("Coding", QStringLiteral("Кодиро
     row->addWidget(SpeedButton4, 1);
 
     connect(SpeedButton1, &QToolButton::clicked, this,
-            [this] { TMainForm::Guard([this] { SpeedButton1Click(); }); });
+            [this] { Guard([this] { SpeedButton1Click(); }); });
     connect(SpeedButton2, &QToolButton::clicked, this,
-            [this] { TMainForm::Guard([this] { SpeedButton2Click(); }); });
+            [this] { Guard([this] { SpeedButton2Click(); }); });
     connect(SpeedButton3, &QToolButton::clicked, this,
-            [this] { TMainForm::Guard([this] { SpeedButton3Click(); }); });
+            [this] { Guard([this] { SpeedButton3Click(); }); });
     connect(SpeedButton4, &QToolButton::clicked, this,
-            [this] { TMainForm::Guard([this] { SpeedButton4Click(); }); });
+            [this] { Guard([this] { SpeedButton4Click(); }); });
     connect(MoreBtn, &QToolButton::clicked, this, &TCoding::MoreBtnClick);
     connect(LessBtn, &QToolButton::clicked, this, &TCoding::LessBtnClick);
     SetHeight(kStandardHeight);
@@ -173,10 +175,10 @@ void TCoding::SpeedButton1Click() {
     if (from < 0 || to < 0 || from == to) return; // the same page: nothing to do, the window stays
     // DOS866 to ALT has no steps: both pages keep the letters at the same bytes.
     for (const Converter c : RecodeSteps(static_cast<CodePage>(from), static_cast<CodePage>(to))) {
-        if (QAction* item = ConverterItem(MainForm, c))
+        if (QAction* item = ConverterItem(Host(), c))
             item->trigger();
         else
-            ConvertWholeText(MainForm->RichEdit1, c); // Cp866ToIso has no menu item
+            ConvertWholeText(Host().Editor(), c); // Cp866ToIso has no menu item
     }
     close();
 }
@@ -204,7 +206,7 @@ void TCoding::SpeedButton4Click() {
 }
 
 void TCoding::RunItemAndClose(const char* itemName) {
-    if (QAction* item = MainForm->Item(QString::fromLatin1(itemName))) item->trigger();
+    if (QAction* item = Host().Item(QString::fromLatin1(itemName))) item->trigger();
     close();
 }
 

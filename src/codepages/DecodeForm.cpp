@@ -1,6 +1,8 @@
 #include "codepages/DecodeForm.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "core/textops/Crypt.h"
 
 namespace bq {
@@ -16,7 +18,7 @@ TDecodeForm::TDecodeForm(QWidget* parent)
 
 void TDecodeForm::ApplyKey(const std::string& key) {
     // Whole-text mode; a wrong key gives other bytes without any warning.
-    TextEditor* e = MainForm->RichEdit1;
+    TextEditor* e = Host().Editor();
     e->SetWholeText(DecryptText(key, e->WholeText()));
 }
 

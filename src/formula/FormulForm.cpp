@@ -1,10 +1,13 @@
 #include "formula/FormulForm.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "core/formula/Formula.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
 
+#include <QMainWindow>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -90,7 +93,7 @@ TFormulForm::TFormulForm(QWidget* parent) : TForm("FormulForm", QStringLiteral("
     resize(295, 110);
 
     connect(FormulEdit, &QLineEdit::returnPressed, this,
-            [this] { TMainForm::Guard([this] { FormulEditEnter(); }); });
+            [this] { Guard([this] { FormulEditEnter(); }); });
 }
 
 void TFormulForm::showEvent(QShowEvent* e) {
@@ -104,7 +107,7 @@ void TFormulForm::showEvent(QShowEvent* e) {
 
 bool TFormulForm::eventFilter(QObject* watched, QEvent* e) {
     if (watched == Answer && e->type() == QEvent::MouseButtonDblClick) {
-        TMainForm::Guard([this] { AnswerDblClick(); });
+        Guard([this] { AnswerDblClick(); });
         return true;
     }
     return TForm::eventFilter(watched, e);
@@ -138,7 +141,7 @@ void TFormulForm::Refuse(const QString& message) {
 }
 
 void TFormulForm::AnswerDblClick() {
-    TextEditor* editor = MainForm->RichEdit1;
+    TextEditor* editor = Host().Editor();
     editor->AddLine(FromQt(Answer->text()));
     // The document has changed: make sure the answer is not lost on closing.
     editor->SetModified(true);

@@ -1,13 +1,16 @@
 #include "formula/FormulaCommands.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include <QMainWindow>
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "formula/FormulForm.h"
 
 #include <QAction>
 
 namespace bq {
 
-FormulaCommands::FormulaCommands(TMainForm* form) : QObject(form) {}
+FormulaCommands::FormulaCommands(CommandHost& host) : QObject(host.Window()) {}
 
 void FormulaCommands::N96Click() {
     FormulForm->show();
@@ -15,10 +18,9 @@ void FormulaCommands::N96Click() {
     FormulForm->activateWindow();
 }
 
-void InstallFormulaCommands(TMainForm* form) {
-    auto* obj = new FormulaCommands(form);
-    QObject::connect(form->Item(QStringLiteral("N96")), &QAction::triggered, obj,
-                     [obj] { TMainForm::Guard([obj] { obj->N96Click(); }); });
+void InstallFormulaCommands(CommandHost& host) {
+    auto* obj = new FormulaCommands(host);
+    host.Connect("N96", obj, &FormulaCommands::N96Click);
 }
 
 } // namespace bq

@@ -4,18 +4,18 @@
 
 namespace bq {
 
-class TMainForm;
+class CommandHost;
 
 class FormulaCommands : public QObject {
     Q_OBJECT
 public:
-    explicit FormulaCommands(TMainForm* form);
+    explicit FormulaCommands(CommandHost& host);
 
 public slots:
     // Shows the formula window non-modally; its fields keep their last contents.
     void N96Click();
 };
 
-void InstallFormulaCommands(TMainForm* form);
+void InstallFormulaCommands(CommandHost& host);
 
 } // namespace bq

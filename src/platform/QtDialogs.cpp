@@ -1,6 +1,7 @@
 // The real dialogs, shown modally over the active window.
 #include "platform/Dialogs.h"
 
+#include <QMainWindow>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>

@@ -1,11 +1,14 @@
 #include "settings/AutoCorrect.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "app/TextEditor.h"
 #include "core/formats/ListFile.h"
 #include "platform/Codec.h"
 #include "settings/ConfigFiles.h"
 
+#include <QMainWindow>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -138,14 +141,8 @@ bool TAutoCorrect::eventFilter(QObject* watched, QEvent* e) {
 
 bool TAutoCorrect::CorrectBeforeCaret() {
     if (!editor_ || ReplaceItems.isEmpty()) return false;
-    TextEditor* ed = editor_;
-    const long pos = ed->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const long line = ed->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
-    const long lineStart = ed->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    if (pos <= lineStart) return false;
-    const char* p = reinterpret_cast<const char*>(ed->SendScintilla(
-        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(lineStart), pos - lineStart));
-    const QByteArray before(p, pos - lineStart);
+    const QString before = editor_->LineBeforeCaret();
+    if (before.isEmpty()) return false;
     // The word runs from the last blank before the caret.
     qsizetype blank = -1;
     for (qsizetype i = before.size() - 1; i >= 0; --i) {
@@ -154,22 +151,14 @@ bool TAutoCorrect::CorrectBeforeCaret() {
             break;
         }
     }
-    const QByteArray wordBytes = before.mid(blank + 1);
-    if (wordBytes.isEmpty()) return false;
-    const QString word = QString::fromUtf8(wordBytes);
+    const QString word = before.mid(blank + 1);
+    if (word.isEmpty()) return false;
     for (const QString& item : std::as_const(ReplaceItems)) {
         const ReplaceEntry entry = SplitReplaceEntry(item);
         if (entry.what.isEmpty() || word.compare(entry.what, Qt::CaseInsensitive) != 0) continue;
         const QString replacement = MatchCasePattern(word, entry.with);
         if (replacement == word) return false;
-        const QByteArray utf8 = replacement.toUtf8();
-        const long start = pos - static_cast<long>(wordBytes.size());
-        ed->beginUndoAction();
-        ed->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), pos);
-        ed->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()),
-                          utf8.constData());
-        ed->endUndoAction();
-        ed->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, start + static_cast<long>(utf8.size()));
+        editor_->ReplaceBeforeCaret(word, replacement);
         ++beeps_;
         QApplication::beep();
         return true;
@@ -201,11 +190,11 @@ bool TAutoCorrect::Save(QString* error) {
 }
 
 TAutoCorrect* AutoCorrectList() {
-    return MainForm ? MainForm->findChild<TAutoCorrect*>(QStringLiteral("sacAutoCorrect")) : nullptr;
+    return HasHost() ? Host().Window()->findChild<TAutoCorrect*>(QStringLiteral("sacAutoCorrect")) : nullptr;
 }
 
 TAutoCorrect* AutoReplaceList() {
-    return MainForm ? MainForm->findChild<TAutoCorrect*>(QStringLiteral("AutoRep")) : nullptr;
+    return HasHost() ? Host().Window()->findChild<TAutoCorrect*>(QStringLiteral("AutoRep")) : nullptr;
 }
 
 } // namespace bq

@@ -13,7 +13,7 @@
 namespace bq {
 
 class TextEditor;
-class TMainForm;
+class CommandHost;
 
 struct ReplaceEntry {
     QString what, with;

@@ -1,8 +1,11 @@
 #include "settings/Completion.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "app/TextEditor.h"
 
+#include <QMainWindow>
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QTimer>
@@ -63,19 +66,12 @@ QStringList TCompletionProposal::ShownItems() const {
     return Active() ? shownTexts_ : QStringList();
 }
 
-QString TCompletionProposal::WordBeforeCaret(long* start) const {
-    const long pos = editor_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const long line = editor_->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
-    const long lineStart = editor_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-    const char* p = reinterpret_cast<const char*>(editor_->SendScintilla(
-        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(lineStart), pos - lineStart));
-    const QString before = QString::fromUtf8(p, pos - lineStart);
+QString TCompletionProposal::WordBeforeCaret() const {
+    const QString before = editor_->LineBeforeCaret();
     qsizetype i = before.size();
     while (i > 0 && IsWordChar(before[i - 1]))
         --i;
-    const QString word = before.mid(i);
-    *start = pos - static_cast<long>(word.toUtf8().size());
-    return word;
+    return before.mid(i);
 }
 
 QString TCompletionProposal::InsertTextOf(int index) const {
@@ -84,7 +80,7 @@ QString TCompletionProposal::InsertTextOf(int index) const {
 
 bool TCompletionProposal::Execute() {
     if (!editor_) return false;
-    const QString word = WordBeforeCaret(&wordStart_);
+    const QString word = WordBeforeCaret();
     shown_.clear();
     shownTexts_.clear();
     for (int i = 0; i < ItemList.size(); ++i) {
@@ -96,13 +92,7 @@ bool TCompletionProposal::Execute() {
         if (editor_->isListActive()) editor_->cancelList();
         return false;
     }
-    // No entry may be read as an image marker or a separator.
-    editor_->SendScintilla(QsciScintillaBase::SCI_AUTOCSETTYPESEPARATOR, 1L);
-    editor_->SendScintilla(QsciScintillaBase::SCI_AUTOCSETIGNORECASE, 1L);
-    editor_->SendScintilla(QsciScintillaBase::SCI_AUTOCSETMAXHEIGHT, 8L);
-    editor_->SendScintilla(QsciScintillaBase::SCI_AUTOCSETFILLUPS, 0UL, kEndOfWord);
-    editor_->SendScintilla(QsciScintillaBase::SCI_AUTOCSETAUTOHIDE, 0L);
-    editor_->showUserList(kListId, shownTexts_);
+    editor_->ShowChoiceList(kListId, shownTexts_, kEndOfWord);
     return true;
 }
 
@@ -112,15 +102,8 @@ void TCompletionProposal::OnChosen(int id, const QString& text) {
     if (row < 0) return;
     const int index = shown_[static_cast<size_t>(row)];
     shown_.clear();
-    const QByteArray utf8 = InsertTextOf(index).toUtf8();
-    const long pos = editor_->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-    const long start = std::min(wordStart_, pos);
-    editor_->beginUndoAction();
-    editor_->SendScintilla(QsciScintillaBase::SCI_SETTARGETRANGE, static_cast<unsigned long>(start), pos);
-    editor_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()),
-                           utf8.constData());
-    editor_->endUndoAction();
-    editor_->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, start + static_cast<long>(utf8.size()));
+    // The word as it stands now: the list filters while the user goes on typing.
+    editor_->ReplaceBeforeCaret(WordBeforeCaret(), InsertTextOf(index));
 }
 
 void TCompletionProposal::OnCharAdded(int ch) {
@@ -147,7 +130,7 @@ bool TCompletionProposal::eventFilter(QObject* watched, QEvent* e) {
 }
 
 TCompletionProposal* CompletionProposal() {
-    return MainForm ? MainForm->findChild<TCompletionProposal*>(QStringLiteral("AutoInsert")) : nullptr;
+    return HasHost() ? Host().Window()->findChild<TCompletionProposal*>(QStringLiteral("AutoInsert")) : nullptr;
 }
 
 } // namespace bq

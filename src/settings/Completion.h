@@ -41,14 +41,13 @@ protected:
 private:
     void OnCharAdded(int ch);
     void OnChosen(int id, const QString& text);
-    QString WordBeforeCaret(long* start) const;
+    QString WordBeforeCaret() const;
     QString InsertTextOf(int index) const;
 
     TextEditor* editor_ = nullptr;
     QTimer* dotTimer_ = nullptr;
     std::vector<int> shown_; // indices of the open popup's rows
     QStringList shownTexts_;
-    long wordStart_ = 0;
     QList<QMetaObject::Connection> links_;
 };
 

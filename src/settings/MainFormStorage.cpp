@@ -1,13 +1,16 @@
 #include "settings/MainFormStorage.h"
 
 #include "app/Highlighters.h"
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "platform/ConfigStores.h"
 #include "settings/Completion.h"
 #include "settings/StoredValues.h"
 
 #include <QAction>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -52,73 +55,91 @@ bool OnSomeScreen(const QRect& r) {
 
 const QString kGutter = QStringLiteral("RichEdit1_Gutter");
 
+// The parts of the main window whose properties the store keeps, found by name.
+struct Parts {
+    explicit Parts(CommandHost& h)
+        : host(h), window(h.Window()), editor(h.Editor()), timer2(h.Doc().AutoSaveTimer()),
+          toolBar(window->findChild<QWidget*>(QStringLiteral("ToolBar1"))),
+          controlBar(window->findChild<QWidget*>(QStringLiteral("ControlBar1"))),
+          statusBar(window->findChild<QWidget*>(QStringLiteral("StatusBar1"))) {}
+    CommandHost& host;
+    QMainWindow* window;
+    TextEditor* editor;
+    QTimer* timer2;
+    QWidget* toolBar;
+    QWidget* controlBar;
+    QWidget* statusBar;
+};
+
 } // namespace
 
-void RestoreMainFormStorage(TMainForm* f) {
+void RestoreMainFormStorage(CommandHost& host) {
     const PropertyStore store(MainFormStorePath(), kSection);
+    const Parts f(host);
     // Position and state.
     QRect rect;
     auto pos = store.String(QStringLiteral("NormPos") + ScreenSuffix());
     if (!pos) pos = store.String(QStringLiteral("NormPos"));
-    if (pos && ParseRect(*pos, rect) && OnSomeScreen(rect)) f->setGeometry(rect);
+    if (pos && ParseRect(*pos, rect) && OnSomeScreen(rect)) f.window->setGeometry(rect);
     if (auto show = store.Int(QStringLiteral("ShowCmd")); show && *show == 3)
-        f->setWindowState(f->windowState() | Qt::WindowMaximized);
+        f.window->setWindowState(f.window->windowState() | Qt::WindowMaximized);
 
     // The auto-save timer and its menu item.
-    if (auto v = store.Int(QStringLiteral("Timer2_Interval")); v && *v > 0) f->Timer2->setInterval(*v);
-    if (auto v = store.Bool(QStringLiteral("Timer2_Enabled"))) *v ? f->Timer2->start() : f->Timer2->stop();
+    if (auto v = store.Int(QStringLiteral("Timer2_Interval")); v && *v > 0) f.timer2->setInterval(*v);
+    if (auto v = store.Bool(QStringLiteral("Timer2_Enabled"))) *v ? f.timer2->start() : f.timer2->stop();
     if (auto v = store.Bool(QStringLiteral("AutoSave_Checked")))
-        f->Item(QStringLiteral("AutoSave"))->setChecked(*v);
+        f.host.Item(QStringLiteral("AutoSave"))->setChecked(*v);
 
     // The syntax choice and its check marks.
     for (const SyntaxInfo& s : Syntaxes()) {
         const QString item = QString::fromLatin1(s.mainItem);
-        if (auto v = store.Bool(item + QStringLiteral("_Checked"))) f->Item(item)->setChecked(*v);
+        if (auto v = store.Bool(item + QStringLiteral("_Checked"))) f.host.Item(item)->setChecked(*v);
     }
     if (auto v = store.String(QStringLiteral("RichEdit1_Highlighter"))) {
         const int index = *v == QLatin1String("(null)") ? 0 : SyntaxIndexByComponent(*v);
-        if (index >= 0) f->RichEdit1->SetSyntax(index);
+        if (index >= 0) f.editor->SetSyntax(index);
     }
 
     // The gutter.
-    TextEditor::GutterLook g = f->RichEdit1->Gutter();
+    TextEditor::GutterLook g = f.editor->Gutter();
     if (auto v = store.Color(kGutter + QStringLiteral("Color"))) g.color = *v;
     if (auto v = store.Int(kGutter + QStringLiteral("DigitCount"))) g.digits = *v;
     if (auto v = store.Int(kGutter + QStringLiteral("LeftOffset"))) g.leftOffset = *v;
     if (auto v = store.Int(kGutter + QStringLiteral("RightOffset"))) g.rightOffset = *v;
     if (auto v = store.Bool(kGutter + QStringLiteral("ShowLineNumbers"))) g.lineNumbers = *v;
     if (auto v = store.Bool(kGutter + QStringLiteral("Visible"))) g.visible = *v;
-    f->RichEdit1->SetGutter(g);
+    f.editor->SetGutter(g);
 
     // Bars.
-    if (auto v = store.Bool(QStringLiteral("ToolBar1_Visible"))) f->ToolBar1->setVisible(*v);
+    if (auto v = store.Bool(QStringLiteral("ToolBar1_Visible"))) f.toolBar->setVisible(*v);
     if (auto v = store.Bool(QStringLiteral("Panels_Checked")))
-        f->Item(QStringLiteral("Panels"))->setChecked(*v);
+        f.host.Item(QStringLiteral("Panels"))->setChecked(*v);
     if (auto v = store.Bool(QStringLiteral("Status_Checked")))
-        f->Item(QStringLiteral("Status"))->setChecked(*v);
-    if (auto v = store.Bool(QStringLiteral("ControlBar1_Visible"))) f->ControlBar1->setVisible(*v);
-    if (auto v = store.Bool(QStringLiteral("StatusBar1_Visible"))) f->StatusBar1->setVisible(*v);
+        f.host.Item(QStringLiteral("Status"))->setChecked(*v);
+    if (auto v = store.Bool(QStringLiteral("ControlBar1_Visible"))) f.controlBar->setVisible(*v);
+    if (auto v = store.Bool(QStringLiteral("StatusBar1_Visible"))) f.statusBar->setVisible(*v);
 
     // The completion popup's editor.
     if (auto v = store.String(QStringLiteral("AutoInsert_Editor"))) {
         if (TCompletionProposal* c = CompletionProposal())
-            c->SetEditor(*v == QLatin1String("RichEdit1") ? f->RichEdit1 : nullptr);
+            c->SetEditor(*v == QLatin1String("RichEdit1") ? f.editor : nullptr);
     }
 
     // Font and colours.
-    QFont font = f->RichEdit1->TextFont();
-    QColor color = f->RichEdit1->TextColor();
+    QFont font = f.editor->TextFont();
+    QColor color = f.editor->TextColor();
     if (store.Font(QStringLiteral("RichEdit1_Font"), font, color)) {
-        f->RichEdit1->SetTextFont(font);
-        f->RichEdit1->SetTextColor(color);
+        f.editor->SetTextFont(font);
+        f.editor->SetTextColor(color);
     }
-    if (auto v = store.Color(QStringLiteral("RichEdit1_Color"))) f->RichEdit1->SetBackground(*v);
+    if (auto v = store.Color(QStringLiteral("RichEdit1_Color"))) f.editor->SetBackground(*v);
 }
 
-bool WriteMainFormStorage(TMainForm* f, QString* error) {
+bool WriteMainFormStorage(CommandHost& host, QString* error) {
     PropertyStore store(MainFormStorePath(), kSection);
-    const bool maximized = f->windowState() & Qt::WindowMaximized;
-    const QRect normal = maximized ? f->normalGeometry() : f->geometry();
+    const Parts f(host);
+    const bool maximized = f.window->windowState() & Qt::WindowMaximized;
+    const QRect normal = maximized ? f.window->normalGeometry() : f.window->geometry();
     store.SetInt(QStringLiteral("Flags"), 0);
     store.SetInt(QStringLiteral("ShowCmd"), maximized ? 3 : 1);
     store.SetInt(QStringLiteral("PixelsPerInch"), 96);
@@ -127,16 +148,16 @@ bool WriteMainFormStorage(TMainForm* f, QString* error) {
         if (normal.isValid()) store.SetString(QStringLiteral("NormPos") + suffix, RectText(normal));
     }
 
-    store.SetBool(QStringLiteral("Timer2_Enabled"), f->Timer2->isActive());
-    store.SetInt(QStringLiteral("Timer2_Interval"), f->Timer2->interval());
-    store.SetBool(QStringLiteral("AutoSave_Checked"), f->Item(QStringLiteral("AutoSave"))->isChecked());
+    store.SetBool(QStringLiteral("Timer2_Enabled"), f.timer2->isActive());
+    store.SetInt(QStringLiteral("Timer2_Interval"), f.timer2->interval());
+    store.SetBool(QStringLiteral("AutoSave_Checked"), f.host.Item(QStringLiteral("AutoSave"))->isChecked());
     store.SetString(QStringLiteral("RichEdit1_Highlighter"),
-                    QString::fromLatin1(Syntaxes()[static_cast<size_t>(f->RichEdit1->Syntax())].component));
+                    QString::fromLatin1(Syntaxes()[static_cast<size_t>(f.editor->Syntax())].component));
     for (const SyntaxInfo& s : Syntaxes()) {
         const QString item = QString::fromLatin1(s.mainItem);
-        store.SetBool(item + QStringLiteral("_Checked"), f->Item(item)->isChecked());
+        store.SetBool(item + QStringLiteral("_Checked"), f.host.Item(item)->isChecked());
     }
-    const TextEditor::GutterLook& g = f->RichEdit1->Gutter();
+    const TextEditor::GutterLook& g = f.editor->Gutter();
     store.SetColor(kGutter + QStringLiteral("Color"), g.color);
     store.SetInt(kGutter + QStringLiteral("DigitCount"), g.digits);
     store.SetInt(kGutter + QStringLiteral("LeftOffset"), g.leftOffset);
@@ -146,17 +167,17 @@ bool WriteMainFormStorage(TMainForm* f, QString* error) {
     store.SetInt(kGutter + QStringLiteral("Width"), 30);
 
     // A child's own hidden flag: the window itself may already be off the screen.
-    store.SetBool(QStringLiteral("ToolBar1_Visible"), !f->ToolBar1->isHidden());
-    store.SetBool(QStringLiteral("Panels_Checked"), f->Item(QStringLiteral("Panels"))->isChecked());
-    store.SetBool(QStringLiteral("Status_Checked"), f->Item(QStringLiteral("Status"))->isChecked());
+    store.SetBool(QStringLiteral("ToolBar1_Visible"), !f.toolBar->isHidden());
+    store.SetBool(QStringLiteral("Panels_Checked"), f.host.Item(QStringLiteral("Panels"))->isChecked());
+    store.SetBool(QStringLiteral("Status_Checked"), f.host.Item(QStringLiteral("Status"))->isChecked());
     const TCompletionProposal* c = CompletionProposal();
-    store.SetString(QStringLiteral("AutoInsert_Editor"), c && c->Editor() == f->RichEdit1
+    store.SetString(QStringLiteral("AutoInsert_Editor"), c && c->Editor() == f.editor
                                                              ? QStringLiteral("RichEdit1")
                                                              : QStringLiteral("(null)"));
-    store.SetFont(QStringLiteral("RichEdit1_Font"), f->RichEdit1->TextFont(), f->RichEdit1->TextColor());
-    store.SetColor(QStringLiteral("RichEdit1_Color"), f->RichEdit1->Background());
-    store.SetBool(QStringLiteral("ControlBar1_Visible"), !f->ControlBar1->isHidden());
-    store.SetBool(QStringLiteral("StatusBar1_Visible"), !f->StatusBar1->isHidden());
+    store.SetFont(QStringLiteral("RichEdit1_Font"), f.editor->TextFont(), f.editor->TextColor());
+    store.SetColor(QStringLiteral("RichEdit1_Color"), f.editor->Background());
+    store.SetBool(QStringLiteral("ControlBar1_Visible"), !f.controlBar->isHidden());
+    store.SetBool(QStringLiteral("StatusBar1_Visible"), !f.statusBar->isHidden());
     store.SetString(QStringLiteral("FormVersion"), QStringLiteral("0"));
     QString why;
     if (store.Update(&why)) return true;

@@ -7,11 +7,11 @@
 
 namespace bq {
 
-class TMainForm;
+class CommandHost;
 
 // Restores what the store holds; missing or unreadable values change nothing.
-void RestoreMainFormStorage(TMainForm* form);
+void RestoreMainFormStorage(CommandHost& host);
 // False with *error when the file can't be written (the old file stays).
-bool WriteMainFormStorage(TMainForm* form, QString* error);
+bool WriteMainFormStorage(CommandHost& host, QString* error);
 
 } // namespace bq

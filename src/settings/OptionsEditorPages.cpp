@@ -2,6 +2,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "settings/ColorPicker.h"
+#include "settings/OptionTable.h"
 #include "settings/OptionsForm.h"
 #include "settings/ParamIni.h"
 
@@ -29,11 +30,13 @@ QCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool on
     return c;
 }
 
-QSpinBox* Spin(QWidget* parent, const char* name, int lo, int hi, int value) {
+// A spin editor with the range and default of its stored option.
+QSpinBox* Spin(QWidget* parent, const char* name, const char* optionKey) {
+    const OptionRow& row = OptionRowOf(optionKey);
     auto* s = new QSpinBox(parent);
     s->setObjectName(name);
-    s->setRange(lo, hi);
-    s->setValue(value);
+    s->setRange(row.min, row.max);
+    s->setValue(row.def);
     return s;
 }
 
@@ -64,7 +67,7 @@ QWidget* TOptionsForm::BuildEditorPage() {
     FontComboBox1->setEditText(QString());
     FontComboBox1->setMaximumWidth(200);
     // A size below one point can't be drawn.
-    SpinEdit2 = Spin(look, "SpinEdit2", 1, 999, 10);
+    SpinEdit2 = Spin(look, "SpinEdit2", "SpinEdit2_Value");
     grid->addWidget(Label(look, "Цвет фона:", ColorPan), 0, 0);
     grid->addWidget(ColorPan, 0, 1);
     grid->addWidget(Label(look, "Цвет текста:", ColorPan2), 1, 0);
@@ -95,9 +98,9 @@ QWidget* TOptionsForm::BuildEditorPage() {
     auto* g = new QGridLayout(gutter);
     LineColor = new ColorPickerButton("LineColor", QColor(192, 192, 192), gutter);
     LineColor->setToolTip(QStringLiteral("Цвет линейки"));
-    Left = Spin(gutter, "Left", INT_MIN, INT_MAX, 10);
-    Right = Spin(gutter, "Right", INT_MIN, INT_MAX, 1);
-    Digit = Spin(gutter, "Digit", INT_MIN, INT_MAX, 2);
+    Left = Spin(gutter, "Left", "Left_Value");
+    Right = Spin(gutter, "Right", "Right_Value");
+    Digit = Spin(gutter, "Digit", "Digit_Value");
     ShowLine = Check(gutter, "ShowLine", "Видимая", true);
     ShowNumber = Check(gutter, "ShowNumber", "Номера строк", false);
     for (QSpinBox* spin : {Left, Right, Digit})
@@ -145,7 +148,7 @@ QWidget* TOptionsForm::BuildExtraPage() {
     CheckBox1 = Check(saving, "CheckBox1", "&Автосохранение каждые:", false);
     // Minutes to milliseconds must stay within the timer's range, and a period of
     // no time would save without pause.
-    SpinSave = Spin(saving, "SpinSave", 1, INT_MAX / 60000, 5);
+    SpinSave = Spin(saving, "SpinSave", "SpinSave_Value");
     Label7 = Label(saving, "&минут", SpinSave);
     Label7->setObjectName("Label7");
     AutoDeact = Check(saving, "AutoDeact", "&Автосохранение при деактивации приложения", false);
@@ -193,8 +196,8 @@ QWidget* TOptionsForm::BuildExtraPage() {
 
     auto* compare = new QGroupBox(QStringLiteral("Сравнение текста"), page);
     auto* c = new QGridLayout(compare);
-    SpinEdit1 = Spin(compare, "SpinEdit1", 1, 100, 40);
-    SpinEdit3 = Spin(compare, "SpinEdit3", 1, 15, 3);
+    SpinEdit1 = Spin(compare, "SpinEdit1", "RELEV_COMPARE");
+    SpinEdit3 = Spin(compare, "SpinEdit3", "RELEV_LEN");
     c->addWidget(Label(compare, "Релеватность фразы \nсравнения", SpinEdit1), 0, 0);
     c->addWidget(SpinEdit1, 0, 1);
     c->addWidget(Label(compare, "Длина фразы\nсравнения", SpinEdit3), 1, 0);

@@ -1,6 +1,8 @@
 // Pages 2 "Шаблоны", 3 "Макросы" and 4 "HTML" of the options window: the template
 // files, the local macros and the new-HTML-document template.
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -173,7 +175,7 @@ QWidget* TOptionsForm::BuildMacrosPage() {
     row->addWidget(LoadMacroBtn);
     column->addLayout(row);
     connect(LoadMacroBtn, &QPushButton::clicked, this,
-            [this] { TMainForm::Guard([this] { LoadMacroBtnClick(); }); });
+            [this] { Guard([this] { LoadMacroBtnClick(); }); });
     return page;
 }
 
@@ -220,9 +222,9 @@ QWidget* TOptionsForm::BuildHtmlPage() {
     row->addWidget(EditHtmlBtn);
     column->addLayout(row);
     connect(LoadHtmlBtn, &QPushButton::clicked, this,
-            [this] { TMainForm::Guard([this] { LoadHtmlBtnClick(); }); });
+            [this] { Guard([this] { LoadHtmlBtnClick(); }); });
     connect(EditHtmlBtn, &QPushButton::clicked, this,
-            [this] { TMainForm::Guard([this] { EditHtmlBtnClick(); }); });
+            [this] { Guard([this] { EditHtmlBtnClick(); }); });
     return page;
 }
 
@@ -258,13 +260,13 @@ void TOptionsForm::LoadHtmlBtnClick() {
 }
 
 void TOptionsForm::EditHtmlBtnClick() {
-    if (!MainForm) return;
+    if (!HasHost()) return;
     // The document it replaces goes through the usual question, and the template
     // becomes an untitled document, so Save never writes it over the old file.
-    if (!MainForm->NewTpl(false)) return;
-    MainForm->RichEdit1->ClearAll();
-    MainForm->RichEdit1->SetWholeText(FromQt(HtmlText->toPlainText()));
-    MainForm->RichEdit1->SetModified(false);
+    if (!Host().Doc().NewTpl(false)) return;
+    Host().Editor()->ClearAll();
+    Host().Editor()->SetWholeText(FromQt(HtmlText->toPlainText()));
+    Host().Editor()->SetModified(false);
     CancelBtnClick();
 }
 

@@ -2,7 +2,9 @@
 // its check boxes. The pages are built in the OptionsPages*.cpp files.
 #include "settings/OptionsForm.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "settings/AutoCorrect.h"
@@ -12,6 +14,7 @@
 #include "settings/ParamIni.h"
 #include "settings/ShellIntegration.h"
 
+#include <QMainWindow>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -83,7 +86,7 @@ TOptionsForm::TOptionsForm(QWidget* parent) : TForm("OptionsForm", QStringLitera
     buttons->addWidget(OkBtn);
     buttons->addWidget(CancelBtn);
     layout->addLayout(buttons);
-    connect(OkBtn, &QPushButton::clicked, this, [this] { TMainForm::Guard([this] { OkBtnClick(); }); });
+    connect(OkBtn, &QPushButton::clicked, this, [this] { Guard([this] { OkBtnClick(); }); });
     connect(CancelBtn, &QPushButton::clicked, this, &TOptionsForm::CancelBtnClick);
     connect(CheckBox1, &QCheckBox::toggled, this, &TOptionsForm::CheckBox1Click);
     connect(CheckBox4, &QCheckBox::toggled, this, &TOptionsForm::CheckBox4Click);
@@ -108,7 +111,7 @@ void TOptionsForm::ShowOnPage(int page) {
 
 void TOptionsForm::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) {
-        if (MainForm) move(MainForm->geometry().center() - QPoint(width() / 2, height() / 2));
+        if (HasHost()) move(Host().Window()->geometry().center() - QPoint(width() / 2, height() / 2));
         LoadRegistry();
         RunShowSteps();
     }
@@ -130,7 +133,7 @@ void TOptionsForm::RunShowSteps() {
     FillTemplateList();
     LoadHtmlTemplate();
     GetExtensions();
-    if (updatePluginsMenu) TMainForm::Guard(updatePluginsMenu);
+    if (updatePluginsMenu) Guard(updatePluginsMenu);
     CheckBox3->setChecked(IsInContextMenu());
     CopyReplaceListsToPage();
     LoadMacros();
@@ -139,8 +142,8 @@ void TOptionsForm::RunShowSteps() {
 // ---------------------------------------------------------------- OK and Cancel
 
 void TOptionsForm::ApplyToEditor() {
-    if (!MainForm) return;
-    TextEditor* ed = MainForm->RichEdit1;
+    if (!HasHost()) return;
+    TextEditor* ed = Host().Editor();
     ed->SetBackground(ColorPan->SelectionColor());
     ed->SetTextColor(ColorPan2->SelectionColor());
     QFont font = ed->TextFont();
@@ -149,11 +152,11 @@ void TOptionsForm::ApplyToEditor() {
     font.setPointSize(SpinEdit2->value());
     ed->SetTextFont(font);
     if (CheckBox1->isChecked()) {
-        MainForm->Timer2->start(SpinSave->value() * 60000);
-        MainForm->Item("AutoSave")->setChecked(true);
+        Host().Doc().AutoSaveTimer()->start(SpinSave->value() * 60000);
+        Host().Item("AutoSave")->setChecked(true);
     } else {
-        MainForm->Timer2->stop();
-        MainForm->Item("AutoSave")->setChecked(false);
+        Host().Doc().AutoSaveTimer()->stop();
+        Host().Item("AutoSave")->setChecked(false);
     }
     TextEditor::GutterLook gutter;
     gutter.color = LineColor->SelectionColor();
@@ -201,8 +204,8 @@ void TOptionsForm::CheckBox1Click() {
 
 void TOptionsForm::CheckBox4Click() {
     const bool on = CheckBox4->isChecked();
-    if (MainForm)
-        if (QMenu* m = MainForm->Menu(QStringLiteral("PluginsMnu"))) m->menuAction()->setVisible(on);
+    if (HasHost())
+        if (QMenu* m = Host().Menu(QStringLiteral("PluginsMnu"))) m->menuAction()->setVisible(on);
     for (QWidget* w : {static_cast<QWidget*>(Plugins), static_cast<QWidget*>(AddPluginBtn),
                        static_cast<QWidget*>(AboutPluginBtn), static_cast<QWidget*>(DelPluginBtn)})
         w->setEnabled(on);

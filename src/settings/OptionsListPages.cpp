@@ -1,6 +1,8 @@
 // Pages 5 "Автомат", 6 "Автоподстановка", 7 "Ассоциации", 8 "Плагины" and 9
 // "Программы" of the options window.
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "settings/AutoCorrect.h"
@@ -305,7 +307,7 @@ QWidget* TOptionsForm::BuildAssociationsPage() {
     CheckBox3->setObjectName("CheckBox3");
     column->addWidget(CheckBox3);
     connect(AddExtBtn, &QPushButton::clicked, this, &TOptionsForm::AddExtBtnClick);
-    connect(AssocBtn, &QPushButton::clicked, this, [this] { TMainForm::Guard([this] { AssocBtnClick(); }); });
+    connect(AssocBtn, &QPushButton::clicked, this, [this] { Guard([this] { AssocBtnClick(); }); });
     connect(DelExtBtn, &QPushButton::clicked, this, &TOptionsForm::DelExtBtnClick);
     return page;
 }

@@ -2,6 +2,7 @@
 // `TOptionsForm`, one value per stored property, named control + "_" + property.
 #include "platform/ConfigStores.h"
 #include "settings/ColorPicker.h"
+#include "settings/OptionTable.h"
 #include "settings/OptionsForm.h"
 #include "settings/StoredValues.h"
 
@@ -9,6 +10,7 @@
 #include <QFontComboBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace bq {
 
@@ -35,36 +37,29 @@ QColor PanelColor(const QLabel* panel) {
 void TOptionsForm::LoadRegistry() {
     const PropertyStore store(RegistryStorePath(), kSection);
     // A value that is missing or unreadable leaves its control as it is.
-    if (auto v = store.String("FontComboBox1_FontName")) SetFontName(FontComboBox1, *v);
-    const struct {
-        const char* name;
-        QCheckBox* box;
-    } checks[] = {{"CheckBox1_Checked", CheckBox1},
-                  {"CheckBox2_Checked", CheckBox2},
-                  {"ShowLine_Checked", ShowLine},
-                  {"ShowNumber_Checked", ShowNumber}};
-    for (const auto& c : checks)
-        if (auto v = store.Bool(c.name)) c.box->setChecked(*v);
-    const struct {
-        const char* name;
-        QSpinBox* spin;
-    } spins[] = {{"SpinEdit2_Value", SpinEdit2},
-                 {"SpinSave_Value", SpinSave},
-                 {"Left_Value", Left},
-                 {"Right_Value", Right},
-                 {"Digit_Value", Digit}};
-    for (const auto& s : spins)
-        if (auto v = store.Int(s.name)) s.spin->setValue(*v);
-    const struct {
-        const char* name;
-        ColorPickerButton* picker;
-    } colors[] = {{"ColorPan_SelectionColor", ColorPan},
-                  {"ColorPan2_SelectionColor", ColorPan2},
-                  {"LineColor_SelectionColor", LineColor}};
-    for (const auto& c : colors)
-        if (auto v = store.Color(c.name)) c.picker->SetSelectionColor(*v);
-    if (auto v = store.Bool("Label7_Enabled")) Label7->setEnabled(*v);
-    if (auto v = store.Bool("SpinSave_Enabled")) SpinSave->setEnabled(*v);
+    for (const OptionRow& row : OptionRows()) {
+        if (row.store != OptionStore::User) continue;
+        QWidget* w = row.control(*this);
+        const QString key = QString::fromLatin1(row.key);
+        switch (row.kind) {
+        case OptionKind::Check:
+            if (auto v = store.Bool(key)) static_cast<QCheckBox*>(w)->setChecked(*v);
+            break;
+        case OptionKind::Number:
+            if (auto v = store.Int(key)) static_cast<QSpinBox*>(w)->setValue(std::clamp(*v, row.min, row.max));
+            break;
+        case OptionKind::Color:
+            if (auto v = store.Color(key)) static_cast<ColorPickerButton*>(w)->SetSelectionColor(*v);
+            break;
+        case OptionKind::FontName:
+            if (auto v = store.String(key)) SetFontName(static_cast<QFontComboBox*>(w), *v);
+            break;
+        case OptionKind::Enabled:
+            if (auto v = store.Bool(key)) w->setEnabled(*v);
+            break;
+        default: break;
+        }
+    }
     // The minutes field follows its check box whatever the store says.
     CheckBox1Click();
     QPalette pal = TestPan->palette();
@@ -80,21 +75,19 @@ void TOptionsForm::LoadRegistry() {
 
 bool TOptionsForm::StoreRegistry(QString* error) {
     PropertyStore store(RegistryStorePath(), kSection);
-    store.SetString("FontComboBox1_FontName", FontComboBox1->currentText().trimmed());
-    store.SetBool("CheckBox1_Checked", CheckBox1->isChecked());
-    store.SetBool("CheckBox2_Checked", CheckBox2->isChecked());
-    store.SetBool("ShowLine_Checked", ShowLine->isChecked());
-    store.SetBool("ShowNumber_Checked", ShowNumber->isChecked());
-    store.SetInt("SpinEdit2_Value", SpinEdit2->value());
-    store.SetInt("SpinSave_Value", SpinSave->value());
-    store.SetInt("Left_Value", Left->value());
-    store.SetInt("Right_Value", Right->value());
-    store.SetInt("Digit_Value", Digit->value());
-    store.SetColor("ColorPan_SelectionColor", ColorPan->SelectionColor());
-    store.SetColor("ColorPan2_SelectionColor", ColorPan2->SelectionColor());
-    store.SetColor("LineColor_SelectionColor", LineColor->SelectionColor());
-    store.SetBool("Label7_Enabled", Label7->isEnabled());
-    store.SetBool("SpinSave_Enabled", SpinSave->isEnabled());
+    for (const OptionRow& row : OptionRows()) {
+        if (row.store != OptionStore::User) continue;
+        QWidget* w = row.control(*this);
+        const QString key = QString::fromLatin1(row.key);
+        switch (row.kind) {
+        case OptionKind::Check: store.SetBool(key, CheckOf(row, *this)); break;
+        case OptionKind::Number: store.SetInt(key, NumberOf(row, *this)); break;
+        case OptionKind::Color: store.SetColor(key, static_cast<ColorPickerButton*>(w)->SelectionColor()); break;
+        case OptionKind::FontName: store.SetString(key, TextOf(row, *this)); break;
+        case OptionKind::Enabled: store.SetBool(key, w->isEnabled()); break;
+        default: break;
+        }
+    }
     store.SetColor("TestPan_Color", PanelColor(TestPan));
     store.SetFont("TestPan_Font", TestPan->font(), TestPan->palette().color(QPalette::WindowText));
     store.SetString("FormVersion", QStringLiteral("0"));

@@ -4,36 +4,18 @@
 #include "platform/Codec.h"
 #include "platform/ProgramFolder.h"
 #include "settings/ConfigFiles.h"
+#include "settings/OptionTable.h"
 #include "settings/OptionsForm.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <algorithm>
 
 namespace bq {
 
 namespace {
-
-constexpr const char* kFormat = "FORMAT";
-constexpr const char* kOptions = "OPTIONS";
-
-// The [OPTIONS] check boxes in file order, each with its default.
-struct BoolKey {
-    const char* key;
-    QCheckBox* TOptionsForm::*control;
-    bool def;
-};
-const BoolKey kBoolsBeforeOrigin[] = {
-    {"AutoDeact", &TOptionsForm::AutoDeact, false},
-    {"AutoExit", &TOptionsForm::AutoExit, false},
-    {"AutoCode", &TOptionsForm::AutoCode, false},
-    {"EscExit", &TOptionsForm::EscExit, false},
-};
-const BoolKey kBoolsAfterOrigin[] = {
-    {"OkRep", &TOptionsForm::OkRep, false},
-    {"AutoInsertOk", &TOptionsForm::AutoInsertOk, false},
-};
 
 // Paths are kept in the file system's encoding, other texts in Windows-1251.
 std::string PathBytes(const QString& path) {
@@ -49,50 +31,72 @@ QString ParamIniPath() {
     return ProgramFile(QStringLiteral("Param.ini"));
 }
 
+QString DefaultOriginPath() {
+    return ProgramFile(QStringLiteral("origin.lst"));
+}
+
 void ReadParamIni(TOptionsForm& f) {
     const IniFile ini(PathBytes(ParamIniPath()), IniQuoting::Verbatim);
-    f.DateEdit1->setText(ToQt(ini.ReadString(kFormat, "Param", kDefaultDateFormat)));
-    for (const BoolKey& b : kBoolsBeforeOrigin)
-        (f.*b.control)->setChecked(ini.ReadBool(kOptions, b.key, b.def));
-    const QString origin = ProgramFile(QStringLiteral("origin.lst"));
-    f.FilenameEdit2->setText(PathFromBytes(ini.ReadString(kOptions, "OriginDir", PathBytes(origin))));
-    for (const BoolKey& b : kBoolsAfterOrigin)
-        (f.*b.control)->setChecked(ini.ReadBool(kOptions, b.key, b.def));
-    // Out-of-range numbers are brought into the spin editors' ranges.
-    f.SpinEdit1->setValue(ini.ReadInteger(kOptions, "RELEV_COMPARE", 40));
-    f.SpinEdit3->setValue(ini.ReadInteger(kOptions, "RELEV_LEN", 3));
-    f.CheckBox4->setChecked(ini.ReadBool(kOptions, "ENABLE_PLUGINS", true));
-    f.DateEdit1->setCursorPosition(0);
-    f.FilenameEdit2->setCursorPosition(0);
+    for (const OptionRow& row : OptionRows()) {
+        if (row.store != OptionStore::ParamIni) continue;
+        QWidget* w = row.control(f);
+        switch (row.kind) {
+        case OptionKind::Check:
+            static_cast<QCheckBox*>(w)->setChecked(ini.ReadBool(row.section, row.key, row.def != 0));
+            break;
+        case OptionKind::Number:
+            // Out-of-range numbers are brought into the option's range.
+            static_cast<QSpinBox*>(w)->setValue(
+                std::clamp(ini.ReadInteger(row.section, row.key, row.def), row.min, row.max));
+            break;
+        case OptionKind::Text: {
+            auto* edit = static_cast<QLineEdit*>(w);
+            edit->setText(ToQt(ini.ReadString(row.section, row.key, row.text)));
+            edit->setCursorPosition(0);
+            break;
+        }
+        case OptionKind::Path: {
+            auto* edit = static_cast<QLineEdit*>(w);
+            edit->setText(PathFromBytes(ini.ReadString(row.section, row.key, PathBytes(DefaultOriginPath()))));
+            edit->setCursorPosition(0);
+            break;
+        }
+        default: break;
+        }
+    }
 }
 
 bool WriteParamIni(const TOptionsForm& f, QString* error) {
     const QString path = ParamIniPath();
-    const QString format = f.DateEdit1->text();
-    if (ToQt(FromQt(format)) != format) {
-        if (error)
-            *error =
-                QStringLiteral("Формат даты \"%1\" содержит символы, которых нет в кодировке Windows-1251.")
-                    .arg(format);
-        return false;
-    }
     // Checked before anything changes, so a refused value can't leave a half-written file.
-    for (const QString& v : {format, f.FilenameEdit2->text()}) {
+    for (const OptionRow& row : OptionRows()) {
+        if (row.store != OptionStore::ParamIni) continue;
+        if (row.kind != OptionKind::Text && row.kind != OptionKind::Path) continue;
+        const QString v = TextOf(row, f);
+        if (row.kind == OptionKind::Text && ToQt(FromQt(v)) != v) {
+            if (error)
+                *error =
+                    QStringLiteral("Формат даты \"%1\" содержит символы, которых нет в кодировке Windows-1251.")
+                        .arg(v);
+            return false;
+        }
         if (v.contains('\r') || v.contains('\n')) {
             if (error) *error = CreateErrorText(path, QStringLiteral("A value holds a line break."));
             return false;
         }
     }
     IniFile ini(PathBytes(path), IniQuoting::Verbatim);
-    bool ok = ini.WriteString(kFormat, "Param", FromQt(format));
-    for (const BoolKey& b : kBoolsBeforeOrigin)
-        ok = ok && ini.WriteBool(kOptions, b.key, (f.*b.control)->isChecked());
-    ok = ok && ini.WriteString(kOptions, "OriginDir", PathBytes(f.FilenameEdit2->text()));
-    for (const BoolKey& b : kBoolsAfterOrigin)
-        ok = ok && ini.WriteBool(kOptions, b.key, (f.*b.control)->isChecked());
-    ok = ok && ini.WriteInteger(kOptions, "RELEV_COMPARE", f.SpinEdit1->value());
-    ok = ok && ini.WriteInteger(kOptions, "RELEV_LEN", f.SpinEdit3->value());
-    ok = ok && ini.WriteBool(kOptions, "ENABLE_PLUGINS", f.CheckBox4->isChecked());
+    bool ok = true;
+    for (const OptionRow& row : OptionRows()) {
+        if (row.store != OptionStore::ParamIni || !ok) continue;
+        switch (row.kind) {
+        case OptionKind::Check: ok = ini.WriteBool(row.section, row.key, CheckOf(row, f)); break;
+        case OptionKind::Number: ok = ini.WriteInteger(row.section, row.key, NumberOf(row, f)); break;
+        case OptionKind::Text: ok = ini.WriteString(row.section, row.key, FromQt(TextOf(row, f))); break;
+        case OptionKind::Path: ok = ini.WriteString(row.section, row.key, PathBytes(TextOf(row, f))); break;
+        default: break;
+        }
+    }
     if (!ok) {
         if (error) *error = CreateErrorText(path, QString::fromStdString(ini.LastError()));
         return false;

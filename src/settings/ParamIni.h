@@ -9,6 +9,8 @@ class TOptionsForm;
 
 QString ParamIniPath();
 inline constexpr const char* kDefaultDateFormat = "hh:mm dd mmm yyyy  ddd";
+// origin.lst in the program folder: the quotations file unless Param.ini names another.
+QString DefaultOriginPath();
 
 // Sets the controls from the file; a missing file, key or unreadable value gives
 // the control its default.

@@ -1,6 +1,9 @@
 #include "settings/SettingsCommands.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include <QMainWindow>
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
@@ -23,8 +26,8 @@ QStringList Lines(const QPlainTextEdit* box) {
 }
 
 // Runs a list of entries over the main editor's whole text (a whole-text write).
-void ApplyToWholeText(TMainForm* form, const QStringList& items) {
-    TextEditor* ed = form->RichEdit1;
+void ApplyToWholeText(CommandHost& host, const QStringList& items) {
+    TextEditor* ed = host.Editor();
     const std::string before = ed->WholeText();
     const std::string after = FromQt(ApplyReplaceList(ToQt(before), items));
     if (after != before) ed->SetWholeText(after);
@@ -32,7 +35,7 @@ void ApplyToWholeText(TMainForm* form, const QStringList& items) {
 
 } // namespace
 
-SettingsCommands::SettingsCommands(TMainForm* form) : QObject(form), form_(form) {
+SettingsCommands::SettingsCommands(CommandHost& host) : QObject(host.Window()), host_(host) {
     setObjectName("SettingsCommands");
 }
 
@@ -41,26 +44,26 @@ void SettingsCommands::OptionsMnuClick() {
 }
 
 void SettingsCommands::N87Click() {
-    if (TAutoCorrect* c = AutoCorrectList()) ApplyToWholeText(form_, c->ReplaceItems);
-    form_->Item(QStringLiteral("HTML2"))->trigger();
-    form_->RichEdit1->setFocus();
+    if (TAutoCorrect* c = AutoCorrectList()) ApplyToWholeText(host_, c->ReplaceItems);
+    host_.Item(QStringLiteral("HTML2"))->trigger();
+    host_.Editor()->setFocus();
 }
 
 void SettingsCommands::AutoRepBtnClick() {
     if (!OptionsForm || !OptionsForm->OkRep->isChecked()) return;
-    if (TAutoCorrect* r = AutoReplaceList()) ApplyToWholeText(form_, r->ReplaceItems);
-    form_->RichEdit1->setFocus();
+    if (TAutoCorrect* r = AutoReplaceList()) ApplyToWholeText(host_, r->ReplaceItems);
+    host_.Editor()->setFocus();
 }
 
 void SettingsCommands::MainFormFirstShow() {
-    RestoreMainFormStorage(form_);
+    RestoreMainFormStorage(host_);
     if (TAutoCorrect* c = AutoCorrectList()) c->Load();
     if (TAutoCorrect* r = AutoReplaceList()) r->Load();
     TCompletionProposal* popup = CompletionProposal();
     if (popup && OptionsForm) {
         popup->InsertList << Lines(OptionsForm->InsertMemo);
         popup->ItemList << Lines(OptionsForm->ItemMemo);
-        popup->SetEditor(OptionsForm->AutoInsertOk->isChecked() ? form_->RichEdit1 : nullptr);
+        popup->SetEditor(OptionsForm->AutoInsertOk->isChecked() ? host_.Editor() : nullptr);
     }
 }
 
@@ -68,41 +71,31 @@ void SettingsCommands::MainFormClose() {
     // Each store is written on its own, so one that fails costs nothing of the others.
     QStringList errors;
     QString error;
-    if (!WriteMainFormStorage(form_, &error)) errors << error;
+    if (!WriteMainFormStorage(host_, &error)) errors << error;
     for (TAutoCorrect* list : {AutoCorrectList(), AutoReplaceList()})
         if (list && !list->Save(&error)) errors << error;
     if (OptionsForm && !OptionsForm->StoreRegistry(&error)) errors << error;
     if (!errors.isEmpty()) dialogs().Error(errors.join('\n'));
 }
 
-void InstallSettingsCommands(TMainForm* form) {
-    auto* commands = new SettingsCommands(form);
-    auto* autoCorrect = new TAutoCorrect("sacAutoCorrect", "sacAutoCorrect.ReplaceItems", form);
+void InstallSettingsCommands(CommandHost& host) {
+    QObject* owner = host.Window();
+    auto* commands = new SettingsCommands(host);
+    auto* autoCorrect = new TAutoCorrect("sacAutoCorrect", "sacAutoCorrect.ReplaceItems", owner);
     autoCorrect->StoreFile = ProgramFile(QStringLiteral("Autocorrect.lst"));
-    autoCorrect->SetEditor(form->RichEdit1);
-    auto* autoReplace = new TAutoCorrect("AutoRep", "AutoRep.ReplaceItems", form);
+    autoCorrect->SetEditor(host.Editor());
+    auto* autoReplace = new TAutoCorrect("AutoRep", "AutoRep.ReplaceItems", owner);
     autoReplace->StoreFile = ProgramFile(QStringLiteral("Autoreplace.lst"));
-    new TCompletionProposal(form);
+    new TCompletionProposal(owner);
 
-    auto bind = [&](const char* item, void (SettingsCommands::*slot)()) {
-        QObject::connect(form->Item(QString::fromLatin1(item)), &QAction::triggered, commands,
-                         [commands, slot] { TMainForm::Guard([&] { (commands->*slot)(); }); });
-    };
-    bind("OptionsMnu", &SettingsCommands::OptionsMnuClick);
-    bind("N87", &SettingsCommands::N87Click);
-    bind("AutoRepBtn", &SettingsCommands::AutoRepBtnClick);
+    host.Connect("OptionsMnu", commands, &SettingsCommands::OptionsMnuClick);
+    host.Connect("N87", commands, &SettingsCommands::N87Click);
+    host.Connect("AutoRepBtn", commands, &SettingsCommands::AutoRepBtnClick);
 
-    // The settings come first when the window shows and are written last when it closes.
-    auto firstShow = form->onFirstShow;
-    form->onFirstShow = [commands, firstShow] {
-        TMainForm::Guard([commands] { commands->MainFormFirstShow(); });
-        if (firstShow) firstShow();
-    };
-    auto onClose = form->onClose;
-    form->onClose = [commands, onClose] {
-        if (onClose) onClose();
-        TMainForm::Guard([commands] { commands->MainFormClose(); });
-    };
+    // Installed first, so the settings come first when the window shows and are
+    // written last when it closes.
+    host.OnFirstShow([commands] { commands->MainFormFirstShow(); });
+    host.OnClose([commands] { commands->MainFormClose(); });
 }
 
 } // namespace bq

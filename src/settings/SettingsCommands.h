@@ -6,12 +6,12 @@
 
 namespace bq {
 
-class TMainForm;
+class CommandHost;
 
 class SettingsCommands : public QObject {
     Q_OBJECT
 public:
-    explicit SettingsCommands(TMainForm* form);
+    explicit SettingsCommands(CommandHost& host);
 
 public slots:
     void OptionsMnuClick(); // "Настройки" (F5) and the toolbar button
@@ -23,10 +23,10 @@ public slots:
     void MainFormClose();
 
 private:
-    TMainForm* form_;
+    CommandHost& host_;
 };
 
 // Creates the components on the main window and connects the commands.
-void InstallSettingsCommands(TMainForm* form);
+void InstallSettingsCommands(CommandHost& host);
 
 } // namespace bq

@@ -1,6 +1,6 @@
 #include "core/numwords/AmountWords.h"
 #include "core/codec/Cp1251.h"
-#include "core/numwords/NumberCommands.h"
+#include "core/numwords/NumberWordCommands.h"
 #include "core/numwords/NumberWords.h"
 
 #include <cmath>

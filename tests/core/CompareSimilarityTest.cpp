@@ -1,6 +1,6 @@
 #include "core/codec/Cp1251.h"
 #include "core/compare/CaseFold.h"
-#include "core/compare/CompareCommands.h"
+#include "core/compare/CompareMessages.h"
 #include "core/compare/PhraseSimilarity.h"
 #include "core/compare/RunSimilarity.h"
 

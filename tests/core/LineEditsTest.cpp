@@ -1,7 +1,7 @@
 #include "core/textops/LineEdits.h"
 #include "core/codec/Cp1251.h"
 #include "core/textops/IntegerParse.h"
-#include "core/textops/LineEditCommands.h"
+#include "core/textops/LineEditTable.h"
 
 #include <gtest/gtest.h>
 
@@ -141,47 +141,41 @@ TEST(LineEdits, SortAndReverseLines) {
     EXPECT_EQ(U(SortLine(W("ба ёZ"))), " Zёаб");
 }
 
-TEST(LineEditCommands, TableWiresEveryCommand) {
+// The table is keyed by LineEdit: entry i is the command with id i, and each
+// entry carries what its handler needs (dialogs, mode, function).
+TEST(LineEditCommands, TableHoldsEveryCommandByItsId) {
     const auto commands = LineEditCommands();
-    std::set<std::string> names;
-    for (const auto& c : commands) {
-        names.insert(c.objectName);
-        EXPECT_EQ(FindLineEditCommand(c.objectName), &c);
+    ASSERT_EQ(commands.size(), static_cast<std::size_t>(LineEdit::Reverse) + 1);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const LineEditCommand& c = commands[i];
+        EXPECT_EQ(static_cast<std::size_t>(c.id), i);
+        EXPECT_EQ(&LineEditCommandOf(c.id), &c);
         EXPECT_LE(c.dialogCount, 3u);
-        for (std::size_t i = 0; i < c.dialogCount; ++i) {
-            EXPECT_NE(std::string(c.dialogs[i].caption), "") << c.objectName;
-            EXPECT_NE(std::string(c.dialogs[i].prompt), "") << c.objectName;
+        for (std::size_t d = 0; d < c.dialogCount; ++d) {
+            EXPECT_NE(std::string(c.dialogs[d].caption), "") << i;
+            EXPECT_NE(std::string(c.dialogs[d].prompt), "") << i;
         }
-        EXPECT_EQ(c.apply == nullptr, std::string(c.objectName) == "N90") << c.objectName;
+        EXPECT_EQ(c.apply == nullptr, c.id == LineEdit::NumberedLines) << i;
     }
-    EXPECT_EQ(names, (std::set<std::string>{"N62", "N63", "N76", "N90", "N94", "N80", "N83", "N29",
-                                            "DelSpaceEx", "DelSpace", "SortMnu", "SortEx1", "ReversMnu"}));
-    EXPECT_EQ(FindLineEditCommand("nope"), nullptr);
 
     // A handler driven from its entry: the answers go to the function in dialog order.
-    const LineEditCommand* frame = FindLineEditCommand("N76");
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->mode, TextWriteMode::SelectionElsePerLine);
-    EXPECT_EQ(std::string(frame->dialogs[1].prompt), "Введите символы для обрамления справа");
+    const LineEditCommand& frame = LineEditCommandOf(LineEdit::Frame);
+    EXPECT_EQ(frame.mode, TextWriteMode::SelectionElsePerLine);
+    EXPECT_EQ(std::string(frame.dialogs[1].prompt), "Введите символы для обрамления справа");
     const std::vector<std::string> answers = {"<", ">"};
-    EXPECT_EQ(frame->apply("x", answers), "<x>");
+    EXPECT_EQ(frame.apply("x", answers), "<x>");
 
-    const LineEditCommand* replace = FindLineEditCommand("N80");
-    ASSERT_NE(replace, nullptr);
     const std::vector<std::string> repl = {W("а"), "o"};
-    EXPECT_EQ(U(replace->apply(W("Аа"), repl)), "oo");
+    EXPECT_EQ(U(LineEditCommandOf(LineEdit::ReplaceChars).apply(W("Аа"), repl)), "oo");
 
-    const LineEditCommand* seq = FindLineEditCommand("N90");
-    ASSERT_NE(seq, nullptr);
-    EXPECT_EQ(seq->mode, TextWriteMode::AppendLines);
-    EXPECT_EQ(std::string(seq->dialogs[0].initial) + seq->dialogs[1].initial + seq->dialogs[2].initial,
-              "file010");
-    EXPECT_EQ(seq->modified, ModifiedEffect::NotSet);
+    const LineEditCommand& seq = LineEditCommandOf(LineEdit::NumberedLines);
+    EXPECT_EQ(seq.mode, TextWriteMode::AppendLines);
+    EXPECT_EQ(std::string(seq.dialogs[0].initial) + seq.dialogs[1].initial + seq.dialogs[2].initial, "file010");
+    EXPECT_EQ(seq.modified, ModifiedEffect::NotSet);
 
-    EXPECT_TRUE(FindLineEditCommand("N94")->emptySelectionIsNoop);
-    EXPECT_EQ(std::string(FindLineEditCommand("SortMnu")->shortcut), "Ctrl+Alt+S");
-    EXPECT_FALSE(FindLineEditCommand("N29")->repaintLock);
-    EXPECT_EQ(FindLineEditCommand("N29")->modified, ModifiedEffect::ByWrite);
+    EXPECT_TRUE(LineEditCommandOf(LineEdit::DoubleChars).emptySelectionIsNoop);
+    EXPECT_FALSE(LineEditCommandOf(LineEdit::DeleteString).repaintLock);
+    EXPECT_EQ(LineEditCommandOf(LineEdit::DeleteString).modified, ModifiedEffect::ByWrite);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "core/codec/Cp1251.h"
-#include "core/numwords/NumberCommands.h"
+#include "core/numwords/NumberWordCommands.h"
 #include "core/numwords/NumberWords.h"
 
 #include <gtest/gtest.h>

@@ -209,7 +209,7 @@ TEST_F(CodepageCommandsTest, OpenWithAutoCodeRepairsAKoiFileAndNamesTheVerdict) 
     // The letter tables have no Ё and ё, so their KOI8-R bytes stay.
     EXPECT_EQ(editor()->WholeText(), Replace(Replace(prose, '\xA8', '\xB3'), '\xB8', '\xA3'));
     EXPECT_EQ(form()->windowTitle().toStdString(), kCaption134 + "win ->koi");
-    EXPECT_EQ(form()->DocFileName, p);
+    EXPECT_EQ(doc().FileName(), p);
     EXPECT_FALSE(editor()->Modified());
     EXPECT_FALSE(editor()->isUndoAvailable());
 

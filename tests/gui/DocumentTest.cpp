@@ -36,7 +36,7 @@ TEST_F(DocumentTest, OpenSaveKeepsBytesAndLineBreakStyle) {
         const QString p = WriteFile(c.name, c.disk);
         script().AnswerPath(p);
         Click("Open");
-        EXPECT_EQ(form()->DocFileName, p);
+        EXPECT_EQ(doc().FileName(), p);
         EXPECT_EQ(form()->windowTitle(), kTitle + " - " + c.name);
         EXPECT_FALSE(editor()->Modified());
         Click("Save");
@@ -52,7 +52,7 @@ TEST_F(DocumentTest, UntitledSaveGoesThroughSaveAsAndCancelKeepsState) {
     ASSERT_EQ(script().shown.size(), 1u);
     EXPECT_EQ(script().shown[0].type, ShownDialog::Save);
     EXPECT_EQ(script().shown[0].file.defaultExtension, "rtf");
-    EXPECT_TRUE(form()->DocFileName.isEmpty());
+    EXPECT_TRUE(doc().FileName().isEmpty());
     EXPECT_TRUE(editor()->Modified());
 }
 
@@ -66,7 +66,7 @@ TEST_F(DocumentTest, SaveAsAddsExtensionWritesBackupAndSetsCaptions) {
     EXPECT_EQ(ReadFile(Path("notes.rtf.bak")), "new\r\n");
     EXPECT_EQ(form()->windowTitle(), "notes.rtf - Brisquill QV");
     EXPECT_EQ(bq::AppTitle(), "notes.rtf - Brisquill QV");
-    EXPECT_EQ(form()->DocFileName, Path("notes.rtf"));
+    EXPECT_EQ(doc().FileName(), Path("notes.rtf"));
     EXPECT_FALSE(editor()->Modified());
     EXPECT_EQ(script().shown.size(), 1u);
 
@@ -106,7 +106,8 @@ TEST_F(DocumentTest, SaveFailureWarnsAndKeepsFileAndFlag) {
 
 TEST_F(DocumentTest, OpenErrorWarnsAndAsksAgainThenAutoCodeHookRuns) {
     int detections = 0;
-    form()->detectCodePage = [&] { ++detections; };
+    // The detector subscribes to the end of the Open command.
+    QObject::connect(&doc(), &bq::Document::OpenDialogFinished, [&] { ++detections; });
     bq::OptionsForm->AutoCode->setChecked(true);
     script().AnswerPath(Path("missing.txt"));
     script().AnswerButton(bq::Ok);
@@ -138,7 +139,7 @@ TEST_F(DocumentTest, NewTplLoopsUntilSavedOrCancelled) {
     EXPECT_EQ(script().shown[2].type, ShownDialog::Save);
     EXPECT_EQ(editor()->WholeText(), "unsaved\r\n");
     EXPECT_TRUE(editor()->Modified());
-    EXPECT_TRUE(form()->DocFileName.isEmpty());
+    EXPECT_TRUE(doc().FileName().isEmpty());
     EXPECT_TRUE(script().QueueEmpty());
 }
 
@@ -189,7 +190,7 @@ TEST_F(DocumentTest, SaveBlockWritesSelectionWithCrLfOrWarns) {
     script().AnswerPath(Path("block.txt"));
     Click("SavSelAs");
     EXPECT_EQ(ReadFile(Path("block.txt")), "rst\r\nsec\r\n");
-    EXPECT_TRUE(form()->DocFileName.isEmpty());
+    EXPECT_TRUE(doc().FileName().isEmpty());
 }
 
 TEST_F(DocumentTest, InsertFileIsOneUndoStepAndKeepsClipboard) {
@@ -201,7 +202,7 @@ TEST_F(DocumentTest, InsertFileIsOneUndoStepAndKeepsClipboard) {
     Click("N107");
     EXPECT_EQ(editor()->WholeText(), "aX\r\nY\r\ndef\r\n");
     EXPECT_TRUE(editor()->Modified());
-    EXPECT_TRUE(form()->DocFileName.isEmpty());
+    EXPECT_TRUE(doc().FileName().isEmpty());
     editor()->undo();
     EXPECT_EQ(editor()->WholeText(), "abcdef\r\n");
 }
@@ -211,18 +212,18 @@ TEST_F(DocumentTest, AutoSaveTimerSavesOnlyTitledDocuments) {
     form()->Item("AutoSave")->setChecked(true);
     Click("AutoSave"); // trigger toggles the check back
     form()->Item("AutoSave")->trigger();
-    EXPECT_TRUE(form()->Timer2->isActive() == form()->Item("AutoSave")->isChecked());
-    form()->Timer2Timer();
+    EXPECT_TRUE(doc().AutoSaveTimer()->isActive() == form()->Item("AutoSave")->isChecked());
+    doc().Timer2Timer();
     EXPECT_TRUE(script().shown.empty()) << "no dialog for an untitled document";
 
     const QString p = WriteFile("auto.txt", "a\r\n");
     script().AnswerPath(p);
     script().AnswerButton(bq::No);
     Click("Open");
-    form()->Timer2Timer();
+    doc().Timer2Timer();
     EXPECT_EQ(ReadFile(p), "a\r\n");
     Type("b");
-    form()->Timer2Timer();
+    doc().Timer2Timer();
     EXPECT_EQ(ReadFile(p), "b\r\n");
 }
 
@@ -238,7 +239,7 @@ TEST_F(DocumentTest, DeactivationSavesBeforeTheQuestionOfOpen) {
     script().AnswerButton(bq::No);
     Click("Open");
     EXPECT_EQ(ReadFile(p), "changed\r\n");
-    EXPECT_EQ(form()->DocFileName, q);
+    EXPECT_EQ(doc().FileName(), q);
 
     // The system question of New does not count.
     Type("later");

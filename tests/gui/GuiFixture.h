@@ -26,6 +26,7 @@ protected:
 
     bq::TMainForm* form() const { return bq::MainForm; }
     bq::TextEditor* editor() const { return bq::MainForm->RichEdit1; }
+    bq::Document& doc() const { return bq::MainForm->Doc(); }
     bq::ScriptedDialogs& script() { return *dialogs_; }
     // Clicks a menu item exactly as the user would.
     void Click(const char* itemName);

@@ -229,7 +229,7 @@ TEST_F(MainWindowTest, CommandLineFileOpensUnmodifiedAndBadArgumentsAreIgnored) 
     const QString zupUpper = WriteFile("pack.ZUP", "plain\r\n");
     Stop();
     Start({p});
-    EXPECT_EQ(form()->DocFileName, p);
+    EXPECT_EQ(doc().FileName(), p);
     EXPECT_EQ(form()->windowTitle(), "Brisquill QV 1.35 - cmd.txt");
     EXPECT_FALSE(editor()->Modified());
     Stop();
@@ -237,9 +237,9 @@ TEST_F(MainWindowTest, CommandLineFileOpensUnmodifiedAndBadArgumentsAreIgnored) 
     EXPECT_EQ(editor()->WholeText(), "plain\r\n");
     Stop();
     Start({Path("nothing-here.txt")});
-    EXPECT_TRUE(form()->DocFileName.isEmpty());
+    EXPECT_TRUE(doc().FileName().isEmpty());
     EXPECT_TRUE(script().shown.empty());
     Stop();
     Start({Home()}); // a folder names no file
-    EXPECT_TRUE(form()->DocFileName.isEmpty());
+    EXPECT_TRUE(doc().FileName().isEmpty());
 }

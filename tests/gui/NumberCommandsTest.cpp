@@ -4,7 +4,7 @@
 #include "GuiFixture.h"
 
 #include "core/codec/Cp1251.h"
-#include "textops/NumberCommands.h"
+#include "numwords/NumberCommands.h"
 
 #include <QLocale>
 

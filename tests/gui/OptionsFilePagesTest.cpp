@@ -133,12 +133,12 @@ TEST_F(OptionsFilePagesTest, HtmlTemplateIsShownAndEditHtmlPutsItIntoAnUntitledD
     EXPECT_EQ(editor()->WholeText(), "my text\r\n");
     EXPECT_TRUE(OptionsForm->isVisible());
     script().AnswerButton(bq::No);
-    form()->DocFileName = Path("mine.txt");
+    doc().SetFileName(Path("mine.txt"));
     OptionsForm->EditHtmlBtnClick();
     EXPECT_EQ(editor()->WholeText(), "<html>\r\n<body>\xcf\xf0\xe8\xe2\xe5\xf2</body>\r\n</html>\r\n");
     EXPECT_FALSE(editor()->Modified());
     EXPECT_FALSE(editor()->isUndoAvailable());
-    EXPECT_TRUE(form()->DocFileName.isEmpty()) << "Save must not write the template over the old file";
+    EXPECT_TRUE(doc().FileName().isEmpty()) << "Save must not write the template over the old file";
     EXPECT_FALSE(OptionsForm->isVisible());
 
     // A missing template is reported at every show.

@@ -173,8 +173,8 @@ TEST_F(OptionsFormTest, OkAppliesTheLookTimerAndGutterToTheEditor) {
     EXPECT_EQ(editor()->TextColor(), QColor(200, 0, 0));
     EXPECT_EQ(editor()->TextFont().pointSize(), 14);
     EXPECT_EQ(editor()->TextFont().family(), familyBefore) << "no font chosen leaves the name";
-    EXPECT_TRUE(form()->Timer2->isActive());
-    EXPECT_EQ(form()->Timer2->interval(), 300000);
+    EXPECT_TRUE(doc().AutoSaveTimer()->isActive());
+    EXPECT_EQ(doc().AutoSaveTimer()->interval(), 300000);
     EXPECT_TRUE(form()->Item("AutoSave")->isChecked());
     const auto& g = editor()->Gutter();
     EXPECT_EQ(g.color, QColor(0, 128, 0));
@@ -192,7 +192,7 @@ TEST_F(OptionsFormTest, OkAppliesTheLookTimerAndGutterToTheEditor) {
     f->ShowLine->setChecked(false);
     f->FontComboBox1->setCurrentText("DejaVu Serif");
     f->OkBtnClick();
-    EXPECT_FALSE(form()->Timer2->isActive());
+    EXPECT_FALSE(doc().AutoSaveTimer()->isActive());
     EXPECT_FALSE(form()->Item("AutoSave")->isChecked());
     EXPECT_EQ(editor()->marginWidth(0), 0);
     EXPECT_EQ(editor()->marginWidth(1), 0);

@@ -104,8 +104,8 @@ TEST_F(SettingsRestartTest, EveryOptionAndTheEditorsAppliedStateSurviveARestart)
     EXPECT_EQ(f->TestPan->font().family(), "DejaVu Sans Mono");
 
     // What OK applied comes back through the main window's store.
-    EXPECT_TRUE(form()->Timer2->isActive());
-    EXPECT_EQ(form()->Timer2->interval(), 180000);
+    EXPECT_TRUE(doc().AutoSaveTimer()->isActive());
+    EXPECT_EQ(doc().AutoSaveTimer()->interval(), 180000);
     EXPECT_TRUE(form()->Item("AutoSave")->isChecked());
     EXPECT_EQ(editor()->Background(), QColor(0x20, 0x30, 0x40));
     EXPECT_EQ(editor()->TextColor(), QColor(0x50, 0x60, 0x70));
@@ -170,8 +170,8 @@ TEST_F(SettingsRestartTest, MainWindowStoreLayoutAndJunkValues) {
               "RichEdit1_FontSize=0\r\nRichEdit1_FontHeight=x\r\nRichEdit1_Color=16777216\r\n"
               "NormPos=90000,90000,90600,90400\r\nStatusBar1_Visible=\r\n");
     Start();
-    EXPECT_EQ(form()->Timer2->interval(), 300000);
-    EXPECT_FALSE(form()->Timer2->isActive());
+    EXPECT_EQ(doc().AutoSaveTimer()->interval(), 300000);
+    EXPECT_FALSE(doc().AutoSaveTimer()->isActive());
     EXPECT_EQ(editor()->Syntax(), 0);
     EXPECT_EQ(editor()->Gutter().color, QColor(192, 192, 192));
     EXPECT_EQ(editor()->TextFont().pointSize(), 10);

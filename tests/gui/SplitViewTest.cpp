@@ -4,7 +4,7 @@
 #include "GuiFixture.h"
 
 #include "core/codec/Cp1251.h"
-#include "core/compare/CompareCommands.h"
+#include "core/compare/CompareMessages.h"
 #include "settings/OptionsForm.h"
 
 #include <QApplication>

@@ -1,12 +1,13 @@
-#include "textops/TextCommandsLineEdits.h"
+#include "lineedits/LineEditCommands.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include <QMainWindow>
+#include "app/TextEditor.h"
 #include "core/textops/IntegerParse.h"
-#include "core/textops/LineEditCommands.h"
+#include "core/textops/LineEditTable.h"
 #include "core/textops/LineEdits.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
-#include "textops/TextCommands.h"
 
 #include <algorithm>
 #include <optional>
@@ -16,83 +17,20 @@ namespace bq {
 
 namespace {
 
-// Keeps the caret, the selection and the view of the editor where they are (as
-// line and column) while the lines are rewritten one by one. The widget counts
-// positions in bytes and would otherwise shift the caret with every change made
-// before it on its line.
-class CaretKeeper {
-public:
-    explicit CaretKeeper(TextEditor* e) : e_(e) {
-        rectangular_ = Send(QsciScintillaBase::SCI_SELECTIONISRECTANGLE) != 0;
-        anchor_ = At(Send(rectangular_ ? QsciScintillaBase::SCI_GETRECTANGULARSELECTIONANCHOR
-                                       : QsciScintillaBase::SCI_GETANCHOR));
-        caret_ = At(Send(rectangular_ ? QsciScintillaBase::SCI_GETRECTANGULARSELECTIONCARET
-                                      : QsciScintillaBase::SCI_GETCURRENTPOS));
-        firstLine_ = Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
-        xOffset_ = Send(QsciScintillaBase::SCI_GETXOFFSET);
-    }
-    ~CaretKeeper() {
-        if (rectangular_) {
-            Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONANCHOR, Pos(anchor_));
-            Send(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONCARET, Pos(caret_));
-        } else {
-            Send(QsciScintillaBase::SCI_SETSEL, Pos(anchor_), Pos(caret_));
-        }
-        Send(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, firstLine_);
-        Send(QsciScintillaBase::SCI_SETXOFFSET, xOffset_);
-    }
-    CaretKeeper(const CaretKeeper&) = delete;
-    CaretKeeper& operator=(const CaretKeeper&) = delete;
-
-private:
-    struct Point {
-        long line = 0, column = 0; // column in characters
-    };
-    long Send(unsigned int msg, long w = 0, long l = 0) const {
-        return e_->SendScintilla(msg, static_cast<unsigned long>(w), l);
-    }
-    Point At(long pos) const {
-        Point p;
-        p.line = Send(QsciScintillaBase::SCI_LINEFROMPOSITION, pos);
-        p.column = Send(QsciScintillaBase::SCI_COUNTCHARACTERS,
-                        Send(QsciScintillaBase::SCI_POSITIONFROMLINE, p.line), pos);
-        return p;
-    }
-    long Pos(const Point& p) const {
-        const long last = std::max(0L, Send(QsciScintillaBase::SCI_GETLINECOUNT) - 1);
-        const long line = std::min(p.line, last);
-        const long start = Send(QsciScintillaBase::SCI_POSITIONFROMLINE, line);
-        const long chars = Send(QsciScintillaBase::SCI_COUNTCHARACTERS, start,
-                                Send(QsciScintillaBase::SCI_GETLINEENDPOSITION, line));
-        return Send(QsciScintillaBase::SCI_POSITIONRELATIVE, start, std::min(p.column, chars));
-    }
-
-    TextEditor* e_;
-    bool rectangular_ = false;
-    Point anchor_, caret_;
-    long firstLine_ = 0, xOffset_ = 0;
-};
-
 // Per-line write: every line from the first to the count taken now.
 template <class F> void RewriteLines(TextEditor* e, F change) {
-    CaretKeeper keep(e);
+    TextEditor::CaretKeeper keep(e);
     const int count = e->LineCount();
     for (int i = 0; i < count; ++i)
         e->PutLine(i, change(e->GetLine(i)));
 }
 
-const LineEditCommand& Command(const char* objectName) {
-    const LineEditCommand* c = FindLineEditCommand(objectName);
-    if (!c) throw std::logic_error(std::string("no line edit command ") + objectName);
-    return *c;
-}
-
 } // namespace
 
-TextLineEditCommands::TextLineEditCommands(TMainForm* form) : QObject(form), form_(form) {}
+TextLineEditCommands::TextLineEditCommands(CommandHost& host) : QObject(host.Window()), host_(host) {}
 
 TextEditor* TextLineEditCommands::editor() const {
-    return form_->RichEdit1;
+    return host_.Editor();
 }
 
 bool TextLineEditCommands::AskParameters(const LineEditCommand& command, std::vector<std::string>& answers) {
@@ -107,13 +45,13 @@ bool TextLineEditCommands::AskParameters(const LineEditCommand& command, std::ve
     return true;
 }
 
-void TextLineEditCommands::Run(const char* objectName) {
-    const LineEditCommand& c = Command(objectName);
+void TextLineEditCommands::Run(LineEdit id) {
+    const LineEditCommand& c = LineEditCommandOf(id);
     std::vector<std::string> answers;
     if (!AskParameters(c, answers)) return;
 
     TextEditor* e = editor();
-    std::optional<EditorUpdateLock> lock;
+    std::optional<TextEditor::UpdateLock> lock;
     if (c.repaintLock) lock.emplace(e);
     const auto apply = [&](std::string_view text) { return c.apply(text, answers); };
 
@@ -155,23 +93,23 @@ void TextLineEditCommands::Run(const char* objectName) {
 // ---------------------------------------------------------------- "Добавление"
 
 void TextLineEditCommands::N62Click() {
-    Run("N62");
+    Run(LineEdit::AddRight);
 }
 void TextLineEditCommands::N63Click() {
-    Run("N63");
+    Run(LineEdit::AddLeft);
 }
 void TextLineEditCommands::N76Click() {
-    Run("N76");
+    Run(LineEdit::Frame);
 }
 
 void TextLineEditCommands::N90Click() {
-    const LineEditCommand& c = Command("N90");
+    const LineEditCommand& c = LineEditCommandOf(LineEdit::NumberedLines);
     std::vector<std::string> answers;
     if (!AskParameters(c, answers)) return;
     const std::string& tpl = answers[0];
 
     TextEditor* e = editor();
-    EditorUpdateLock lock(e);
+    TextEditor::UpdateLock lock(e);
     std::string error;
     const auto start = StrToInt(answers[1], error);
     if (!start) throw std::runtime_error(error);
@@ -196,11 +134,11 @@ void TextLineEditCommands::N90Click() {
 }
 
 void TextLineEditCommands::N94Click() {
-    const LineEditCommand& c = Command("N94");
+    const LineEditCommand& c = LineEditCommandOf(LineEdit::DoubleChars);
     TextEditor* e = editor();
     const std::string selection = e->SelectedText();
     if (selection.empty()) return;
-    EditorUpdateLock lock(e);
+    TextEditor::UpdateLock lock(e);
     // The pairs are written as one piece: the same text and caret as writing them
     // one after another, in one undo step instead of one per character.
     const std::string doubled = c.apply(selection, {});
@@ -212,31 +150,51 @@ void TextLineEditCommands::N94Click() {
 // ---------------------------------------------------------------- "Замена", "Удаление"
 
 void TextLineEditCommands::N80Click() {
-    Run("N80");
+    Run(LineEdit::ReplaceChars);
 }
 void TextLineEditCommands::N83Click() {
-    Run("N83");
+    Run(LineEdit::DeleteChars);
 }
 void TextLineEditCommands::N29Click() {
-    Run("N29");
+    Run(LineEdit::DeleteString);
 }
 void TextLineEditCommands::DelSpaceExClick() {
-    Run("DelSpaceEx");
+    Run(LineEdit::CollapseSpaces);
 }
 void TextLineEditCommands::DelSpaceClick() {
-    Run("DelSpace");
+    Run(LineEdit::DeleteSpaces);
 }
 
 // ---------------------------------------------------------------- "Сортировка"
 
 void TextLineEditCommands::SortMnuClick() {
-    Run("SortMnu");
+    Run(LineEdit::Sort);
 }
 void TextLineEditCommands::SortEx1Click() {
-    Run("SortEx1");
+    Run(LineEdit::SortDescending);
 }
 void TextLineEditCommands::ReversMnuClick() {
-    Run("ReversMnu");
+    Run(LineEdit::Reverse);
+}
+
+// ---------------------------------------------------------------- wiring
+
+void InstallLineEditCommands(CommandHost& host) {
+    using L = TextLineEditCommands;
+    auto* lines = new L(host);
+    host.Connect("N62", lines, &L::N62Click);
+    host.Connect("N63", lines, &L::N63Click);
+    host.Connect("N76", lines, &L::N76Click);
+    host.Connect("N90", lines, &L::N90Click);
+    host.Connect("N94", lines, &L::N94Click);
+    host.Connect("N80", lines, &L::N80Click);
+    host.Connect("N83", lines, &L::N83Click);
+    host.Connect("N29", lines, &L::N29Click);
+    host.Connect("DelSpaceEx", lines, &L::DelSpaceExClick);
+    host.Connect("DelSpace", lines, &L::DelSpaceClick);
+    host.Connect("SortMnu", lines, &L::SortMnuClick);
+    host.Connect("SortEx1", lines, &L::SortEx1Click);
+    host.Connect("ReversMnu", lines, &L::ReversMnuClick);
 }
 
 } // namespace bq

@@ -1,4 +1,4 @@
-#include "app/FavoriteForm.h"
+#include "history/FavoriteForm.h"
 
 namespace bq {
 

@@ -1,4 +1,4 @@
-#include "app/ReplaceForm.h"
+#include "find/ReplaceForm.h"
 
 namespace bq {
 

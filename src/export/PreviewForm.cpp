@@ -1,4 +1,4 @@
-#include "app/PreviewForm.h"
+#include "export/PreviewForm.h"
 
 namespace bq {
 

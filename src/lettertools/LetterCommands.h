@@ -7,13 +7,13 @@
 
 namespace bq {
 
-class TMainForm;
+class CommandHost;
 class TextEditor;
 
 class TextCharacterCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TextCharacterCommands(TMainForm* form);
+    explicit TextCharacterCommands(CommandHost& host);
 
 public slots:
     // "Регистр текста"
@@ -35,7 +35,10 @@ public slots:
 
 private:
     TextEditor* editor() const;
-    TMainForm* form_;
+    CommandHost& host_;
 };
+
+// Connects the items above.
+void InstallLetterCommands(CommandHost& host);
 
 } // namespace bq

@@ -1,4 +1,4 @@
-#include "core/compare/CompareCommands.h"
+#include "core/compare/CompareMessages.h"
 
 #include "core/codec/Cp1251.h"
 #include "core/compare/PhraseSimilarity.h"

@@ -1,15 +1,17 @@
 // The document's life: new, open, reopen, save, save as, save block, insert
 // file, the automatic saves and the questions before changes are discarded.
-#include "app/MainForm.h"
+#include "app/Document.h"
 
+#include "app/CommandHost.h"
+#include "app/TextEditor.h"
 #include "core/formats/FileIO.h"
 #include "platform/Dialogs.h"
-#include "settings/OptionsForm.h"
+#include "settings/Options.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QTimer>
 
 namespace bq {
@@ -27,61 +29,87 @@ std::string LocalPath(const QString& path) { return QFile::encodeName(path).toSt
 
 } // namespace
 
+Document::Document(CommandHost& host, QObject* parent) : QObject(parent), host_(host) {
+    setObjectName("Document");
+    timer2_ = new QTimer(this);
+    timer2_->setObjectName("Timer2");
+    timer2_->setInterval(300000);
+    connect(timer2_, &QTimer::timeout, this, [this] { Guard([this] { Timer2Timer(); }); });
+}
+
+TextEditor* Document::editor() const { return host_.Editor(); }
+
+bool Document::Modified() const { return editor()->Modified(); }
+void Document::SetModified(bool modified) { editor()->SetModified(modified); }
+
 // ---------------------------------------------------------------- reading and writing
 
-EditorText TMainForm::ReadDocument(const QString& path) {
+EditorText Document::ReadDocument(const QString& path) {
     std::string bytes;
     IoResult r = ReadFileBytes(LocalPath(path), bytes);
-    if (!r) throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, QString::fromLocal8Bit(r.error.c_str())).toStdString());
+    if (!r)
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(path, QString::fromLocal8Bit(r.error.c_str()))
+                            .toStdString());
     return DocumentToEditor(bytes);
 }
 
-bool TMainForm::WriteDocument(const QString& path, std::string_view bytes, QString* error) {
+bool Document::WriteDocument(const QString& path, std::string_view bytes, QString* error) {
     IoResult r = WriteFileAtomic(LocalPath(path), bytes);
     if (!r && error)
         *error = QStringLiteral("Cannot create file \"%1\". %2").arg(path, QString::fromLocal8Bit(r.error.c_str()));
     return r.ok;
 }
 
-void TMainForm::SetCaption(const QString& caption) { setWindowTitle(caption); }
-
 // ---------------------------------------------------------------- questions
 
-SaveAnswer TMainForm::AskSaveChanges(const QString& caption) {
-    const QString text = QStringLiteral("Текст в Файле \"%1\" был изменён, сохранить изменения?").arg(DocFileName);
+SaveAnswer Document::AskSaveChanges(const QString& caption) {
+    const QString text = QStringLiteral("Текст в Файле \"%1\" был изменён, сохранить изменения?").arg(fileName_);
     int r = dialogs().Ask(BoxKind::System, caption, text, BoxIcon::Question, Yes | No | Cancel);
     return r == Yes ? SaveAnswer::Yes : r == No ? SaveAnswer::No : SaveAnswer::Cancel;
 }
 
-bool TMainForm::NewTpl(bool KeepText) {
-    while (RichEdit1->Modified()) {
-        const QString text = QStringLiteral("Файл \"%1\" был изменён! Сохранить его?").arg(DocFileName);
+bool Document::NewTpl(bool KeepText) {
+    while (Modified()) {
+        const QString text = QStringLiteral("Файл \"%1\" был изменён! Сохранить его?").arg(fileName_);
         int r = dialogs().Ask(BoxKind::Custom, AppTitle(), text, BoxIcon::None, Yes | No | Cancel);
-        if (r == Yes) Item("Save")->trigger();
-        else if (r == No) RichEdit1->SetModified(false);
+        if (r == Yes) host_.Item("Save")->trigger();
+        else if (r == No) SetModified(false);
         else return false;
     }
-    if (!KeepText) RichEdit1->ClearAll();
-    DocFileName.clear();
+    if (!KeepText) editor()->ClearAll();
+    fileName_.clear();
     return true;
 }
 
 // ---------------------------------------------------------------- open
 
-void TMainForm::OpenFile(const QString& path) {
-    if (RichEdit1->Modified() && !NewTpl(false)) return;
+void Document::OpenFile(const QString& path) {
+    if (Modified() && !NewTpl(false)) return;
     const EditorText doc = ReadDocument(path);
-    RichEdit1->LoadDocument(doc);
-    if (Item("SplitBtn")->isChecked()) CompText->LoadDocument(doc);
-    SetCaption(QStringLiteral("Brisquill QV 1.35 - ") + QFileInfo(path).fileName());
-    DocFileName = path;
-    RichEdit1->SetModified(false);
-    if (addToHistory) addToHistory(path);
+    editor()->LoadDocument(doc);
+    if (host_.Item("SplitBtn")->isChecked()) host_.SecondPane()->LoadDocument(doc);
+    host_.SetCaption(QStringLiteral("Brisquill QV 1.35 - ") + QFileInfo(path).fileName());
+    fileName_ = path;
+    SetModified(false);
+    emit Opened(path);
 }
 
-void TMainForm::FileOpen() {
+void Document::OpenCommandLineFile(const QStringList& arguments) {
+    if (arguments.isEmpty()) return;
+    const QString path = arguments.first();
+    if (!QFileInfo(path).isFile()) return; // names nothing: start untitled, no message
+    Guard([&] {
+        ReadRequest request;
+        emit ReadRequested(path, &request);
+        if (!request.handled) OpenFile(path);
+    });
+}
+
+void Document::FileOpen() {
     for (;;) {
-        FileDialogRequest req{QString(), QString::fromUtf8(kOpenFilter), QString(), openDialog_.folder, openDialog_.name};
+        FileDialogRequest req{QString(), QString::fromUtf8(kOpenFilter), QString(), openDialog_.folder,
+                              openDialog_.name};
         QString path;
         if (!dialogs().OpenFileName(req, path)) break;
         openDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
@@ -92,18 +120,18 @@ void TMainForm::FileOpen() {
             dialogs().Warning(QStringLiteral("Произошла ошибка при чтении! Возможно вы указали неверное имя файла!"));
         }
     }
-    if (OptionsForm && OptionsForm->AutoCode->isChecked() && detectCodePage) detectCodePage();
+    emit OpenDialogFinished();
 }
 
 // ---------------------------------------------------------------- save
 
-void TMainForm::FileSave() {
-    if (DocFileName.isEmpty()) {
+void Document::FileSave() {
+    if (fileName_.isEmpty()) {
         FileSaveAs();
         return;
     }
     QString error;
-    if (!WriteDocument(DocFileName, RichEdit1->DocumentBytes(), &error)) {
+    if (!WriteDocument(fileName_, editor()->DocumentBytes(), &error)) {
         int r = dialogs().Ask(BoxKind::Warning, QStringLiteral("Warning"),
                               QStringLiteral("Произошла ошибка при записи! Возможно файл предназначен только для "
                                              "чтения! Хотите сохранить файл под другим именем?"),
@@ -111,32 +139,32 @@ void TMainForm::FileSave() {
         if (r == Yes) FileSaveAs();
         return;
     }
-    RichEdit1->SetModified(false);
+    SetModified(false);
 }
 
-void TMainForm::FileSaveAs() {
-    const QFileInfo current(DocFileName);
-    saveDialog_ = DocFileName.isEmpty() ? DialogMemory{} : DialogMemory{current.absolutePath(), current.fileName()};
+void Document::FileSaveAs() {
+    const QFileInfo current(fileName_);
+    saveDialog_ = fileName_.isEmpty() ? DialogMemory{} : DialogMemory{current.absolutePath(), current.fileName()};
     FileDialogRequest req{QString(), QString::fromUtf8(kSaveFilter), QStringLiteral("rtf"), saveDialog_.folder,
                           saveDialog_.name};
     QString path;
     if (!dialogs().SaveFileName(req, path)) return;
     saveDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
-    const std::string bytes = RichEdit1->DocumentBytes();
+    const std::string bytes = editor()->DocumentBytes();
     QString error;
     if (!WriteDocument(path, bytes, &error)) throw FileError(error.toStdString());
-    if (OptionsForm && OptionsForm->CheckBox2->isChecked()) {
+    if (Options::BackupCopies()) {
         if (!WriteDocument(path + QStringLiteral(".bak"), bytes, &error)) throw FileError(error.toStdString());
     }
     const QString caption = QFileInfo(path).fileName() + QStringLiteral(" - Brisquill QV");
-    SetCaption(caption);
+    host_.SetCaption(caption);
     SetAppTitle(caption);
-    RichEdit1->SetModified(false);
-    DocFileName = path;
+    SetModified(false);
+    fileName_ = path;
 }
 
-void TMainForm::SavSelAsClick() {
-    const std::string selected = RichEdit1->SelectedText();
+void Document::SavSelAsClick() {
+    const std::string selected = editor()->SelectedText();
     if (selected.empty()) {
         dialogs().Warning(QStringLiteral("Нечего сохранять!"));
         return;
@@ -153,69 +181,72 @@ void TMainForm::SavSelAsClick() {
 
 // ---------------------------------------------------------------- new, reopen, insert
 
-void TMainForm::NewBtnClick() {
-    if (RichEdit1->Modified()) {
+void Document::NewBtnClick() {
+    if (Modified()) {
         switch (AskSaveChanges(QStringLiteral("Brisquill QV"))) {
         case SaveAnswer::Cancel: return;
-        case SaveAnswer::Yes: Item("Save")->trigger(); break;
+        case SaveAnswer::Yes: host_.Item("Save")->trigger(); break;
         case SaveAnswer::No: break;
         }
     }
-    RichEdit1->ClearAll();
-    CompText->ClearAll();
-    RichEdit1->SetDocumentLineBreak(LineBreak::CRLF);
-    DocFileName.clear();
-    ExportFileName.clear();
-    RichEdit1->SetModified(false);
-    SetCaption(QStringLiteral("Brisquill QV 1.35"));
+    editor()->ClearAll();
+    host_.SecondPane()->ClearAll();
+    editor()->SetDocumentLineBreak(LineBreak::CRLF);
+    fileName_.clear();
+    exportFileName_.clear();
+    SetModified(false);
+    host_.SetCaption(QStringLiteral("Brisquill QV 1.35"));
 }
 
-void TMainForm::ReopenBtnClick() {
-    if (RichEdit1->Modified()) {
+void Document::ReopenBtnClick() {
+    if (Modified()) {
         switch (AskSaveChanges(QStringLiteral("Brisquill"))) {
         case SaveAnswer::Cancel: return;
-        case SaveAnswer::Yes: Item("Save")->trigger(); break;
+        case SaveAnswer::Yes: host_.Item("Save")->trigger(); break;
         case SaveAnswer::No: break;
         }
     } else {
-        RichEdit1->ClearAll();
+        editor()->ClearAll();
     }
-    if (DocFileName.isEmpty()) throw FileError("Cannot open file \"\". No such file or directory");
-    RichEdit1->LoadDocument(ReadDocument(DocFileName));
-    RichEdit1->SetModified(false);
+    if (fileName_.isEmpty()) throw FileError("Cannot open file \"\". No such file or directory");
+    editor()->LoadDocument(ReadDocument(fileName_));
+    SetModified(false);
 }
 
-void TMainForm::N107Click() {
+void Document::N107Click() {
     FileDialogRequest req{QString(), QString::fromUtf8(kOpenFilter), QString(), openDialog_.folder, openDialog_.name};
     QString path;
     if (!dialogs().OpenFileName(req, path)) return;
     openDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
     std::string bytes;
     IoResult r = ReadFileBytes(LocalPath(path), bytes);
-    if (!r) throw FileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, QString::fromLocal8Bit(r.error.c_str())).toStdString());
+    if (!r)
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(path, QString::fromLocal8Bit(r.error.c_str()))
+                            .toStdString());
     // Read as a document is read (any of the three breaks, NUL ends a line), inserted as pasting would.
-    RichEdit1->ReplaceSelection(DocumentLinesCrLf(bytes));
+    editor()->ReplaceSelection(DocumentLinesCrLf(bytes));
 }
 
 // ---------------------------------------------------------------- automatic saves
 
-void TMainForm::Timer2Timer() {
-    if (!DocFileName.isEmpty()) Item("Save")->trigger();
+void Document::Timer2Timer() {
+    if (!fileName_.isEmpty()) host_.Item("Save")->trigger();
 }
 
-void TMainForm::AutoSaveClick() {
-    if (Item("AutoSave")->isChecked()) Timer2->start();
-    else Timer2->stop();
+void Document::AutoSaveClick() {
+    if (host_.Item("AutoSave")->isChecked()) timer2_->start();
+    else timer2_->stop();
 }
 
-void TMainForm::DeactivateAutoSave() {
-    if (inDeactSave_ || !OptionsForm || !OptionsForm->AutoDeact->isChecked()) return;
+void Document::DeactivateAutoSave() {
+    if (inDeactSave_ || !Options::AutoDeact()) return;
     // Only a move of the focus from the main window counts, not one between the program's dialogs.
     QWidget* active = QApplication::activeWindow();
-    if (active && active != this) return;
-    if (DocFileName.isEmpty()) return;
+    if (active && active != host_.Window()) return;
+    if (fileName_.isEmpty()) return;
     inDeactSave_ = true;
-    Guard([this] { Item("Save")->trigger(); });
+    Guard([this] { host_.Item("Save")->trigger(); });
     inDeactSave_ = false;
 }
 

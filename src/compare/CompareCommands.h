@@ -4,25 +4,23 @@
 // document, kept in step with the main editor edit by edit; in the compare
 // split it holds a text of its own, which the compare commands measure against
 // the document.
-#include "core/compare/CompareCommands.h"
+#include "core/compare/CompareMessages.h"
+
+#include "app/TextEditor.h"
 
 #include <QObject>
 
 namespace bq {
 
-class TMainForm;
-class TextEditor;
+class CommandHost;
 
-// A caret remembered as line and column (tabs expanded), both from 0.
-struct CaretPlace {
-    int line = 0;
-    int column = 0;
-};
+// A caret remembered as line and column (characters), both from 0.
+using CaretPlace = TextEditor::CaretPlace;
 
 class CompareCommands : public QObject {
     Q_OBJECT
 public:
-    explicit CompareCommands(TMainForm* form);
+    explicit CompareCommands(CommandHost& host);
 
     // The mode the two radio items of the split submenu select.
     SplitMode Mode() const;
@@ -50,10 +48,10 @@ private:
     void TakeOverLook();
     void Tell(const std::string& message);
 
-    TMainForm* form_;
+    CommandHost& host_;
     CaretPlace mainCaret_, secondCaret_;
 };
 
-void InstallCompareCommands(TMainForm* form);
+void InstallCompareCommands(CommandHost& host);
 
 } // namespace bq

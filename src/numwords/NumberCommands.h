@@ -8,7 +8,7 @@
 
 namespace bq {
 
-class TMainForm;
+class CommandHost;
 struct CurrencyForms;
 
 // The decimal separator amounts are read with (Windows-1251), from the user's
@@ -18,7 +18,7 @@ std::string RegionalDecimalSeparator(const QLocale& locale = QLocale());
 class NumberCommands : public QObject {
     Q_OBJECT
 public:
-    explicit NumberCommands(TMainForm* form);
+    explicit NumberCommands(CommandHost& host);
 
 public slots:
     void IntWordClick();
@@ -29,9 +29,9 @@ public slots:
 
 private:
     void AmountClick(const CurrencyForms& currency);
-    TMainForm* form_;
+    CommandHost& host_;
 };
 
-void InstallNumberCommands(TMainForm* form);
+void InstallNumberCommands(CommandHost& host);
 
 } // namespace bq

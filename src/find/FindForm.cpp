@@ -1,4 +1,4 @@
-#include "app/FindForm.h"
+#include "find/FindForm.h"
 
 namespace bq {
 

@@ -1,4 +1,4 @@
-#include "core/textops/LineEditCommands.h"
+#include "core/textops/LineEditTable.h"
 
 #include "core/textops/LineEdits.h"
 
@@ -30,67 +30,68 @@ constexpr std::array<InputDialog, 3> kNoDialogs{kNone, kNone, kNone};
 using M = TextWriteMode;
 using E = ModifiedEffect;
 
-// submenu, caption, object, handler, shortcut,
-// mode, repaint lock, empty selection is a no-op, modified, dialogs, dialog count, function, function name
+using L = LineEdit;
+
+// id, mode, repaint lock, empty selection is a no-op, modified, dialogs, dialog count, function
 const LineEditCommand kCommands[] = {
-    {"Добавление", "Добавить символы справа", "N62", "N62Click", "",
+    {L::AddRight,
      M::PerLine, true, false, E::Set,
      {{{"Добавление справа", kAddPrompt, ""}, kNone, kNone}}, 1,
-     ApplyAddRight, "AddRight"},
-    {"Добавление", "Добавить символы слева", "N63", "N63Click", "",
+     ApplyAddRight},
+    {L::AddLeft,
      M::PerLine, true, false, E::Set,
      {{{"Добавление слева", kAddPrompt, ""}, kNone, kNone}}, 1,
-     ApplyAddLeft, "AddLeft"},
-    {"Добавление", "Обрамить текст", "N76", "N76Click", "",
+     ApplyAddLeft},
+    {L::Frame,
      M::SelectionElsePerLine, true, false, E::Set,
      {{{"Обрамление текста", "Введите символы для обрамления слева", ""},
        {"Обрамление текста", "Введите символы для обрамления справа", ""},
        kNone}}, 2,
-     ApplyFrame, "Frame"},
-    {"Добавление", "Добавить последовательность", "N90", "N90Click", "",
+     ApplyFrame},
+    {L::NumberedLines,
      M::AppendLines, true, false, E::NotSet,
      {{{kSequence, "Введите шаблон...", "file"},
        {kSequence, "Введите начальное значение...", "0"},
        {kSequence, "Введите конечное значение...", "10"}}}, 3,
-     nullptr, "MakeNumberedLines"},
-    {"Добавление", "Удвоить каждый символ в тексте", "N94", "N94Click", "",
+     nullptr},
+    {L::DoubleChars,
      M::Selection, true, true, E::ByWrite,
      kNoDialogs, 0,
-     ApplyDoubleChars, "DoubleChars"},
-    {"Замена", "Заменить все символы в тексте", "N80", "N80Click", "",
+     ApplyDoubleChars},
+    {L::ReplaceChars,
      M::SelectionElseWholeText, true, false, E::Set,
      {{{"Замена символов", "Введите символы, которые заменяем...", ""},
        {"Замена символов", "Введите символы, на которые заменяем...", ""},
        kNone}}, 2,
-     ApplyReplace, "ReplaceCharsIgnoreCase"},
-    {"Удаление", "Удалить символы в тексте", "N83", "N83Click", "",
+     ApplyReplace},
+    {L::DeleteChars,
      M::SelectionElseWholeText, true, false, E::Set,
      {{{"Удаление символов", "Введите символы, которые удаляем...", ""}, kNone, kNone}}, 1,
-     ApplyDelete, "DeleteCharsIgnoreCase"},
-    {"Удаление", "Удалить строку в тексте", "N29", "N29Click", "",
+     ApplyDelete},
+    {L::DeleteString,
      M::SelectionElseWholeText, false, false, E::ByWrite,
      {{{"Удаление строки", "Введите удаляемую строку...", ""}, kNone, kNone}}, 1,
-     ApplyDeleteString, "DeleteStringRepeated"},
-    {"Удаление", "Удалить лишние пробелы", "DelSpaceEx", "DelSpaceExClick", "",
+     ApplyDeleteString},
+    {L::CollapseSpaces,
      M::WholeText, false, false, E::NotSet,
      kNoDialogs, 0,
-     ApplyCollapseSpaces, "CollapseSpaces"},
-    {"Удаление", "Удалить пробелы", "DelSpace", "DelSpaceClick", "",
+     ApplyCollapseSpaces},
+    {L::DeleteSpaces,
      M::WholeText, true, false, E::NotSet,
      kNoDialogs, 0,
-     ApplyDeleteSpaces, "DeleteSpaces"},
-    {"Сортировка", "Сортировать", "SortMnu", "SortMnuClick", "Ctrl+Alt+S",
+     ApplyDeleteSpaces},
+    {L::Sort,
      M::PerLine, false, false, E::NotSet,
      kNoDialogs, 0,
-     ApplySort, "SortLine"},
-    {"Сортировка", "Обратная сортировка", "SortEx1", "SortEx1Click", "",
+     ApplySort},
+    {L::SortDescending,
      M::PerLine, false, false, E::NotSet,
      kNoDialogs, 0,
-     ApplySortDescending, "SortLineDescending"},
-    {"Сортировка", "Реверс", "ReversMnu", "ReversMnuClick", "",
+     ApplySortDescending},
+    {L::Reverse,
      M::PerLine, false, false, E::NotSet,
      kNoDialogs, 0,
-     ApplyReverse, "ReverseLine"},
+     ApplyReverse},
 };
 // clang-format on
 
@@ -100,10 +101,8 @@ std::span<const LineEditCommand> LineEditCommands() {
     return kCommands;
 }
 
-const LineEditCommand* FindLineEditCommand(std::string_view objectName) {
-    for (const auto& c : kCommands)
-        if (objectName == c.objectName) return &c;
-    return nullptr;
+const LineEditCommand& LineEditCommandOf(LineEdit id) {
+    return kCommands[static_cast<std::size_t>(id)];
 }
 
 } // namespace bq

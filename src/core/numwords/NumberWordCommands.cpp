@@ -1,4 +1,4 @@
-#include "core/numwords/NumberCommands.h"
+#include "core/numwords/NumberWordCommands.h"
 
 #include "core/numwords/NumberWords.h"
 

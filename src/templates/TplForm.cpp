@@ -1,4 +1,4 @@
-#include "textops/TplForm.h"
+#include "templates/TplForm.h"
 
 namespace bq {
 

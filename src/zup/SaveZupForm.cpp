@@ -1,4 +1,4 @@
-#include "app/SaveZupForm.h"
+#include "zup/SaveZupForm.h"
 
 namespace bq {
 

@@ -1,8 +1,11 @@
-#include "textops/NumberCommands.h"
+#include "numwords/NumberCommands.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include <QMainWindow>
+#include "app/Document.h"
+#include "app/TextEditor.h"
 #include "core/numwords/AmountWords.h"
-#include "core/numwords/NumberCommands.h"
+#include "core/numwords/NumberWordCommands.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
 
@@ -31,16 +34,16 @@ void Apply(TextEditor* editor, const NumberCommandResult& r) {
 }
 } // namespace
 
-NumberCommands::NumberCommands(TMainForm* form) : QObject(form), form_(form) {}
+NumberCommands::NumberCommands(CommandHost& host) : QObject(host.Window()), host_(host) {}
 
 void NumberCommands::IntWordClick() {
     // With nothing selected the words of zero are inserted at the caret.
-    Apply(form_->RichEdit1, IntWordCommand(form_->RichEdit1->SelectedText()));
+    Apply(host_.Editor(), IntWordCommand(host_.Editor()->SelectedText()));
 }
 
 void NumberCommands::AmountClick(const CurrencyForms& currency) {
-    const std::string selection = form_->RichEdit1->SelectedText();
-    Apply(form_->RichEdit1, AmountCommand(selection, currency, RegionalDecimalSeparator()));
+    const std::string selection = host_.Editor()->SelectedText();
+    Apply(host_.Editor(), AmountCommand(selection, currency, RegionalDecimalSeparator()));
 }
 
 void NumberCommands::N19Click() {
@@ -54,23 +57,19 @@ void NumberCommands::eur1Click() {
 }
 
 void NumberCommands::p1Click() {
-    const std::string selection = form_->RichEdit1->SelectedText();
+    const std::string selection = host_.Editor()->SelectedText();
     // Nothing selected: nothing to group, and no empty undo step either.
     if (selection.empty()) return;
-    form_->RichEdit1->ReplaceSelection(AddThousandCommas(selection));
+    host_.Editor()->ReplaceSelection(AddThousandCommas(selection));
 }
 
-void InstallNumberCommands(TMainForm* form) {
-    auto* obj = new NumberCommands(form);
-    auto hook = [form, obj](const char* name, void (NumberCommands::*slot)()) {
-        QObject::connect(form->Item(QString::fromLatin1(name)), &QAction::triggered, obj,
-                         [obj, slot] { TMainForm::Guard([&] { (obj->*slot)(); }); });
-    };
-    hook("IntWord", &NumberCommands::IntWordClick);
-    hook("N19", &NumberCommands::N19Click);
-    hook("N39", &NumberCommands::N39Click);
-    hook("eur1", &NumberCommands::eur1Click);
-    hook("p1", &NumberCommands::p1Click);
+void InstallNumberCommands(CommandHost& host) {
+    auto* obj = new NumberCommands(host);
+    host.Connect("IntWord", obj, &NumberCommands::IntWordClick);
+    host.Connect("N19", obj, &NumberCommands::N19Click);
+    host.Connect("N39", obj, &NumberCommands::N39Click);
+    host.Connect("eur1", obj, &NumberCommands::eur1Click);
+    host.Connect("p1", obj, &NumberCommands::p1Click);
 }
 
 } // namespace bq

@@ -1,6 +1,8 @@
-#include "textops/TextCommandsCharacters.h"
+#include "lettertools/LetterCommands.h"
 
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include <QMainWindow>
+#include "app/TextEditor.h"
 #include "codepages/CodeForm.h"
 #include "codepages/DecodeForm.h"
 #include "core/textops/Base64.h"
@@ -27,10 +29,10 @@ template <class F> void ConvertNonEmptySelection(TextEditor* e, F convert) {
 
 } // namespace
 
-TextCharacterCommands::TextCharacterCommands(TMainForm* form) : QObject(form), form_(form) {}
+TextCharacterCommands::TextCharacterCommands(CommandHost& host) : QObject(host.Window()), host_(host) {}
 
 TextEditor* TextCharacterCommands::editor() const {
-    return form_->RichEdit1;
+    return host_.Editor();
 }
 
 // ---------------------------------------------------------------- letter case
@@ -81,6 +83,25 @@ void TextCharacterCommands::N32Click() {
 }
 void TextCharacterCommands::N33Click() {
     DecodeForm->exec();
+}
+
+// ---------------------------------------------------------------- wiring
+
+void InstallLetterCommands(CommandHost& host) {
+    using C = TextCharacterCommands;
+    auto* chars = new C(host);
+    host.Connect("N27", chars, &C::N27Click);
+    host.Connect("N28", chars, &C::N28Click);
+    host.Connect("N34", chars, &C::N34Click);
+    host.Connect("N35", chars, &C::N35Click);
+    host.Connect("EngRus1", chars, &C::EngRus1Click);
+    host.Connect("RusEng1", chars, &C::RusEng1Click);
+    host.Connect("ToLatMnu", chars, &C::ToLatMnuClick);
+    host.Connect("ToCyrrMnu", chars, &C::ToCyrrMnuClick);
+    host.Connect("Base641", chars, &C::Base641Click);
+    host.Connect("Base642", chars, &C::Base642Click);
+    host.Connect("N32", chars, &C::N32Click);
+    host.Connect("N33", chars, &C::N33Click);
 }
 
 } // namespace bq

@@ -1,7 +1,7 @@
 #pragma once
 // The line and character edits of the "&Текст" menu: "Добавление", "Замена",
 // "Удаление" and "Сортировка". Each item's dialogs, write mode and function come
-// from the command table of core/textops/LineEditCommands.h; this class carries
+// from the command table of core/textops/LineEditTable.h; this class carries
 // them out against the main editor.
 #include <QObject>
 #include <string>
@@ -9,9 +9,10 @@
 
 namespace bq {
 
-class TMainForm;
+class CommandHost;
 class TextEditor;
 struct LineEditCommand;
+enum class LineEdit;
 
 // N90 writes at most this many lines, and at most kMaxSequenceBytes of text, in
 // one go: a range such as 0..2000000000 is refused with a message instead of
@@ -22,7 +23,7 @@ inline constexpr long long kMaxSequenceBytes = 64LL * 1024 * 1024;
 class TextLineEditCommands : public QObject {
     Q_OBJECT
 public:
-    explicit TextLineEditCommands(TMainForm* form);
+    explicit TextLineEditCommands(CommandHost& host);
 
 public slots:
     // "Добавление"
@@ -47,9 +48,12 @@ private:
     // Asks the command's dialogs in order; false when one is cancelled.
     static bool AskParameters(const LineEditCommand& command, std::vector<std::string>& answers);
     // Runs a table command: dialogs, then the write in its mode.
-    void Run(const char* objectName);
+    void Run(LineEdit id);
     TextEditor* editor() const;
-    TMainForm* form_;
+    CommandHost& host_;
 };
+
+// Connects the items of "Добавление", "Замена", "Удаление" and "Сортировка".
+void InstallLineEditCommands(CommandHost& host);
 
 } // namespace bq

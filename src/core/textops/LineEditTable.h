@@ -1,8 +1,8 @@
 #pragma once
-// The line and character edits of the "&Текст" menu as plain data, so that a
-// command handler can be wired from one table entry: the menu item, the input
-// dialogs to show in order, how the text is read and written back, and the
-// function that computes the new text.
+// The line and character edits as plain data, so that a command handler can be
+// run from one table entry: the input dialogs to show in order, how the text is
+// read and written back, and the function that computes the new text. Entries
+// are keyed by LineEdit; which menu item runs which entry is the GUI's business.
 #include <array>
 #include <cstddef>
 #include <span>
@@ -45,25 +45,35 @@ struct InputDialog {
 // the answers of the command's dialogs in order.
 using LineEditFunction = std::string (*)(std::string_view text, std::span<const std::string> answers);
 
+enum class LineEdit {
+    AddRight,
+    AddLeft,
+    Frame,
+    NumberedLines,
+    DoubleChars,
+    ReplaceChars,
+    DeleteChars,
+    DeleteString,
+    CollapseSpaces,
+    DeleteSpaces,
+    Sort,
+    SortDescending,
+    Reverse,
+};
+
 struct LineEditCommand {
-    const char* submenu; // "Добавление", "Замена", "Удаление", "Сортировка"
-    const char* caption; // the menu item's text
-    const char* objectName; // the QAction's object name
-    const char* handler;    // the TMainForm slot
-    const char* shortcut;   // "" when none
+    LineEdit id;
     TextWriteMode mode;
     bool repaintLock;          // BeginUpdate before the first write, EndUpdate exactly once on every path
     bool emptySelectionIsNoop; // Selection mode: with nothing selected the command does nothing
     ModifiedEffect modified;
     std::array<InputDialog, 3> dialogs;
     std::size_t dialogCount;  // Cancel on any of them ends the command with no change
-    LineEditFunction apply;   // nullptr for N90: use MakeNumberedLines(answers[0], answers[1], answers[2])
-    const char* coreFunction; // the function of LineEdits.h that does the work
+    LineEditFunction apply;   // nullptr for NumberedLines: use MakeNumberedLines(answers[0], answers[1], answers[2])
 };
 
-// Every command, in menu order.
+// Every command, in the order of LineEdit.
 std::span<const LineEditCommand> LineEditCommands();
-// The entry for an object name ("N62", "SortMnu"), or nullptr.
-const LineEditCommand* FindLineEditCommand(std::string_view objectName);
+const LineEditCommand& LineEditCommandOf(LineEdit id);
 
 } // namespace bq

@@ -1,0 +1,97 @@
+#pragma once
+// The document: its file name, its modified state (the main pane's flag), and its
+// whole life — new, open, reopen, save, save as with the back-up copy, save block,
+// insert file, the automatic saves and the questions asked before a modified text
+// is discarded.
+//
+// Others learn of its life through signals and never get called by name from
+// here: the recent-files list subscribes to Opened, detection to
+// OpenDialogFinished, the compressed-document reader to ReadRequested.
+#include "core/formats/DocumentText.h"
+
+#include <QObject>
+#include <QString>
+#include <stdexcept>
+#include <string_view>
+
+class QTimer;
+
+namespace bq {
+
+class CommandHost;
+class TextEditor;
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+// The error that reading or writing a file raises; its text is what the standard error box shows.
+struct FileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Handed to the subscribers of ReadRequested: one that reads the file itself
+// (a compressed document, say) marks it handled, and the document leaves it alone.
+struct ReadRequest {
+    bool handled = false;
+};
+
+class Document : public QObject {
+    Q_OBJECT
+public:
+    Document(CommandHost& host, QObject* parent);
+
+    // ---- state
+    const QString& FileName() const { return fileName_; } // empty for an untitled document
+    void SetFileName(const QString& path) { fileName_ = path; }
+    const QString& ExportFileName() const { return exportFileName_; }
+    void SetExportFileName(const QString& path) { exportFileName_ = path; }
+    bool Modified() const;
+    void SetModified(bool modified);
+    // The auto-save timer (Timer2).
+    QTimer* AutoSaveTimer() const { return timer2_; }
+
+    // ---- operations other commands use
+    void OpenFile(const QString& path); // throws FileError when reading fails
+    bool NewTpl(bool KeepText);
+    SaveAnswer AskSaveChanges(const QString& caption);
+    // Reads a file the way documents are read (throws FileError).
+    static EditorText ReadDocument(const QString& path);
+    // Opens the file named first on the command line, if it names one. Start-up
+    // calls this once every module has subscribed.
+    void OpenCommandLineFile(const QStringList& arguments);
+
+public slots:
+    void FileOpen();
+    void FileSave();
+    void FileSaveAs();
+    void NewBtnClick();
+    void ReopenBtnClick();
+    void SavSelAsClick();
+    void N107Click();
+    void Timer2Timer();
+    void AutoSaveClick();
+    // The main window lost the focus to one of the program's own windows.
+    void DeactivateAutoSave();
+
+signals:
+    // A file named on the command line is about to be read as a document.
+    void ReadRequested(const QString& path, bq::ReadRequest* request);
+    // A file was opened as the document (not by Reopen).
+    void Opened(const QString& path);
+    // The Open command ended, whether or not a file was chosen.
+    void OpenDialogFinished();
+
+private:
+    bool WriteDocument(const QString& path, std::string_view bytes, QString* error);
+    TextEditor* editor() const;
+
+    CommandHost& host_;
+    QString fileName_;
+    QString exportFileName_;
+    QTimer* timer2_ = nullptr;
+    struct DialogMemory {
+        QString folder, name;
+    } openDialog_, saveDialog_;
+    bool inDeactSave_ = false;
+};
+
+} // namespace bq

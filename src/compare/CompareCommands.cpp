@@ -1,0 +1,163 @@
+#include "compare/CompareCommands.h"
+
+#include "app/CommandHost.h"
+#include <QMainWindow>
+#include "app/Document.h"
+#include "app/TextEditor.h"
+#include "platform/Codec.h"
+#include "platform/Dialogs.h"
+#include "settings/Options.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QSplitter>
+#include <algorithm>
+#include <string>
+
+namespace bq {
+
+namespace {
+
+// The phrase measure can take a while on long texts; it runs on this thread.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+CompareCommands::CompareCommands(CommandHost& host) : QObject(host.Window()), host_(host) {
+    host_.Editor()->installEventFilter(this);
+    host_.SecondPane()->installEventFilter(this);
+}
+
+SplitMode CompareCommands::Mode() const {
+    if (host_.Item(QStringLiteral("SplitBtn"))->isChecked()) return SplitMode::Normal;
+    if (host_.Item(QStringLiteral("SplitBtnC"))->isChecked()) return SplitMode::Compare;
+    return SplitMode::Off;
+}
+
+// ---------------------------------------------------------------- split view
+
+void CompareCommands::SplitBtnClick() {
+    ShowSecondPane(host_.Item(QStringLiteral("SplitBtn"))->isChecked());
+}
+
+void CompareCommands::SplitBtnCClick() {
+    ShowSecondPane(host_.Item(QStringLiteral("SplitBtnC"))->isChecked());
+}
+
+void CompareCommands::ShowSecondPane(bool on) {
+    TextEditor* second = host_.SecondPane();
+    if (!on) {
+        second->hide();
+        second->resize(second->width(), 1);
+        return;
+    }
+    // The pane keeps whatever text it had; only its look follows the main editor.
+    TakeOverLook();
+    const int client = host_.Window()->height() - host_.Window()->menuBar()->height();
+    const int height = SecondPaneHeight(client);
+    second->show();
+    QSplitter* splitter = host_.PaneSplitter();
+    const int total = splitter->height() - splitter->handleWidth();
+    splitter->setSizes({std::max(1, total - height), height});
+}
+
+void CompareCommands::TakeOverLook() {
+    TextEditor* main = host_.Editor();
+    TextEditor* second = host_.SecondPane();
+    second->SetTextFont(main->TextFont());
+    second->SetTextColor(main->TextColor());
+    second->SetBackground(main->Background());
+    second->TakeGutterLookFrom(*main);
+}
+
+// ---------------------------------------------------------------- keeping the normal split in step
+
+void CompareCommands::RichEdit1Change() {
+    if (!MirrorsEdits(Mode())) return;
+    TextEditor* second = host_.SecondPane();
+    second->SetWholeText(host_.Editor()->WholeText());
+    second->PutCaret(secondCaret_);
+}
+
+void CompareCommands::CompTextChange() {
+    if (!MirrorsEdits(Mode())) return;
+    TextEditor* main = host_.Editor();
+    main->SetWholeText(host_.SecondPane()->WholeText());
+    // Whole-text writes leave the modified flag alone, but this one is the
+    // user's edit of the document made in the other view.
+    main->SetModified(true);
+    main->PutCaret(mainCaret_);
+}
+
+void CompareCommands::RichEdit1Exit() {
+    mainCaret_ = host_.Editor()->Caret();
+}
+
+void CompareCommands::CompTextExit() {
+    secondCaret_ = host_.SecondPane()->Caret();
+}
+
+bool CompareCommands::eventFilter(QObject* watched, QEvent* e) {
+    if (e->type() == QEvent::FocusOut) {
+        if (watched == host_.Editor())
+            RichEdit1Exit();
+        else if (watched == host_.SecondPane())
+            CompTextExit();
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------- compare commands
+
+void CompareCommands::Tell(const std::string& message) {
+    dialogs().Ask(BoxKind::Custom, AppTitle(), ToQt(message), BoxIcon::None, Ok);
+}
+
+void CompareCommands::CompBtn1Click() {
+    std::string message;
+    {
+        WaitCursor wait;
+        // The options are read from their controls at the moment of use.
+        message = CompareCommand1(Mode(), host_.SecondPane()->WholeText(), host_.Editor()->WholeText(),
+                                  Options::RelevLen(), Options::RelevCompare());
+    }
+    Tell(message);
+}
+
+void CompareCommands::CompBtn2Click() {
+    std::optional<std::string> message;
+    {
+        WaitCursor wait;
+        message = CompareCommand2(Mode(), host_.SecondPane()->WholeText(), host_.Editor()->WholeText());
+    }
+    if (message) Tell(*message);
+}
+
+// ---------------------------------------------------------------- installation
+
+void InstallCompareCommands(CommandHost& host) {
+    auto* obj = new CompareCommands(host);
+    host.Connect("SplitBtn", obj, &CompareCommands::SplitBtnClick);
+    host.Connect("SplitBtnC", obj, &CompareCommands::SplitBtnCClick);
+    host.Connect("CompBtn1", obj, &CompareCommands::CompBtn1Click);
+    host.Connect("CompBtn2", obj, &CompareCommands::CompBtn2Click);
+
+    auto onEdit = [obj](TextEditor* pane, void (CompareCommands::*slot)()) {
+        QObject::connect(pane, &QsciScintillaBase::SCN_MODIFIED, obj,
+                         [obj, pane, slot](int, int type, const char*, int, int, int, int, int, int, int) {
+                             if (pane->IsRecordedEdit(type)) Guard([&] { (obj->*slot)(); });
+                         });
+    };
+    onEdit(host.Editor(), &CompareCommands::RichEdit1Change);
+    onEdit(host.SecondPane(), &CompareCommands::CompTextChange);
+}
+
+} // namespace bq
