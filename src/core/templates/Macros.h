@@ -1,0 +1,35 @@
+#pragma once
+// The macro file (Macros/local.mcf) and filling a template in from it.
+//
+// One macro a line, "name=value", split at the first "=" and taken exactly (no
+// blanks trimmed; the value may hold more "="). A line without "=" is not a
+// macro. The value "$now" stands for the current date and time.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bq {
+
+struct Macro {
+    std::string name;
+    std::string value;
+    bool operator==(const Macro&) const = default;
+};
+
+inline constexpr std::string_view kNowMacroValue = "$now";
+
+// The macros of the file's bytes (CR LF, LF or CR lines), in file order.
+std::vector<Macro> ParseMacros(std::string_view fileBytes);
+
+// Applies the macros in order, each to the result of the ones before it: every
+// occurrence of the name, case significant, left to right and not overlapping,
+// becomes the value, and the inserted value is not scanned again by the same
+// macro (X=XX turns X into XX). A value of exactly "$now" inserts `now`, the
+// date and time already formatted with the date picture. An empty name changes
+// nothing.
+std::string ApplyMacros(std::string_view text, const std::vector<Macro>& macros, std::string_view now);
+
+// Whether any macro's value is "$now", so the caller formats the time only when needed.
+bool UsesNow(const std::vector<Macro>& macros);
+
+} // namespace bq
