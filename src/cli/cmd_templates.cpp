@@ -9,6 +9,7 @@
 #include <ctime>
 #include <langinfo.h>
 #include <locale.h>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -116,7 +117,9 @@ int RunMacros(Context& ctx) {
     const std::string text = ctx.ReadText(ctx.OptionalFile(1));
     std::string now;
     if (UsesNow(macros)) now = FormatDateTime(picture, when, LoadLocale(localeName));
-    ctx.WriteText(ApplyMacros(text, macros, now));
+    const std::optional<std::string> filled = ApplyMacros(text, macros, now);
+    if (!filled) throw UsageError("the filled-in template would pass 16 MiB; check the macro file");
+    ctx.WriteText(*filled);
     return 0;
 }
 

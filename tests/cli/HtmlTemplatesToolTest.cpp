@@ -66,6 +66,14 @@ TEST(TemplatesTool, MacrosRefusesBadInput) {
         EXPECT_FALSE(r.err.empty());
     }
     EXPECT_EQ(RunTool({"macros", macros, "--now", "2004-02-29T10:00:00"}, "a").out, "b");
+
+    std::string doubling;
+    for (int i = 0; i < 40; ++i)
+        doubling += "X=XX\r\n";
+    const ToolResult runaway = RunTool({"macros", TempFile("runaway.mcf", doubling)}, "X");
+    EXPECT_EQ(runaway.status, 2);
+    EXPECT_EQ(runaway.out, "");
+    EXPECT_NE(runaway.err.find("16 MiB"), std::string::npos) << runaway.err;
 }
 
 } // namespace

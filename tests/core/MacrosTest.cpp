@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,26 @@ TEST(Macros, Apply) {
     for (const auto& c : cases) {
         const std::vector<Macro> macros = ParseMacros(W(c.file));
         const std::string now = W("12:00 05 мар 2004");
-        EXPECT_EQ(Cp1251ToUtf8(ApplyMacros(W(c.text), macros, now)), c.out) << c.file;
+        const std::optional<std::string> filled = ApplyMacros(W(c.text), macros, now);
+        ASSERT_TRUE(filled) << c.file;
+        EXPECT_EQ(Cp1251ToUtf8(*filled), c.out) << c.file;
     }
+}
+
+TEST(Macros, RunawayGrowthIsRefused) {
+    std::string doubling;
+    for (int i = 0; i < 10; ++i)
+        doubling += "X=XX\r\n";
+    const std::vector<Macro> macros = ParseMacros(doubling);
+    EXPECT_EQ(ApplyMacros("X", macros, "", 1024), std::string(1024, 'X')); // just fits
+    EXPECT_EQ(ApplyMacros("X", macros, "", 1023), std::nullopt);
+    EXPECT_EQ(ApplyMacros("XX", ParseMacros("X=$now"), "abc", 6), "abcabc"); // "$now" counts as its text
+    EXPECT_EQ(ApplyMacros("XX", ParseMacros("X=$now"), "abc", 5), std::nullopt);
+    EXPECT_EQ(ApplyMacros("XXXX", ParseMacros("XX=Y"), "", 3), std::nullopt); // the text alone is too big
+    // Forty doublings would need a terabyte: refused before anything that size is built.
+    for (int i = 0; i < 30; ++i)
+        doubling += "X=XX\r\n";
+    EXPECT_EQ(ApplyMacros("X", ParseMacros(doubling), ""), std::nullopt);
 }
 
 TEST(Macros, UsesNow) {
@@ -82,7 +101,7 @@ TEST(Macros, ShippedFilesFillTheShippedTemplates) {
     ASSERT_TRUE(UsesNow(macros));
     for (const char* name : {"Заметка.tpl", "Письмо.tpl"}) {
         const std::string text = ReadData(std::string("Templates/") + name);
-        const std::string filled = ApplyMacros(text, macros, "NOW");
+        const std::string filled = ApplyMacros(text, macros, "NOW").value();
         EXPECT_NE(filled, text) << name;
         for (const Macro& m : macros)
             EXPECT_EQ(filled.find(m.name), std::string::npos) << name << " keeps " << m.name;

@@ -4,6 +4,8 @@
 // One macro a line, "name=value", split at the first "=" and taken exactly (no
 // blanks trimmed; the value may hold more "="). A line without "=" is not a
 // macro. The value "$now" stands for the current date and time.
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +29,17 @@ std::vector<Macro> ParseMacros(std::string_view fileBytes);
 // macro (X=XX turns X into XX). A value of exactly "$now" inserts `now`, the
 // date and time already formatted with the date picture. An empty name changes
 // nothing.
-std::string ApplyMacros(std::string_view text, const std::vector<Macro>& macros, std::string_view now);
+//
+// Macros whose values hold their names can double the text line after line;
+// when the result would pass maxSize bytes nothing is returned, so that such a
+// file is refused instead of exhausting memory.
+inline constexpr std::size_t kMaxMacroResult = std::size_t{16} << 20;
+std::optional<std::string> ApplyMacros(std::string_view text, const std::vector<Macro>& macros,
+                                       std::string_view now, std::size_t maxSize = kMaxMacroResult);
+
+// What the user is told when ApplyMacros refuses (UTF-8).
+inline constexpr std::string_view kMacroResultTooLarge =
+    "Шаблон с подставленными макросами получается слишком большим. Проверьте файл макросов.";
 
 // Whether any macro's value is "$now", so the caller formats the time only when needed.
 bool UsesNow(const std::vector<Macro>& macros);
