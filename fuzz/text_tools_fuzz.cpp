@@ -1,10 +1,10 @@
 // libFuzzer target for the date picture formatter, the locale format converter,
 // tag stripping and the macro file. Any input must give an answer, never a
 // crash or a runaway.
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//       fuzz/text_tools_fuzz.cpp src/core/insertions/DatePicture.cpp src/core/html/HtmlText.cpp \
-//       src/core/templates/Macros.cpp src/core/formats/TextLines.cpp src/core/textops/*.cpp -o
-//       text_tools_fuzz
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc fuzz/text_tools_fuzz.cpp \
+//       src/core/insertions/DatePicture.cpp src/core/html/HtmlText.cpp src/core/templates/Macros.cpp \
+//       src/core/formats/TextLines.cpp src/core/textops/*.cpp src/core/codepages/*.cpp \
+//       src/core/codec/*.cpp -o text_tools_fuzz
 #include "core/html/HtmlText.h"
 #include "core/insertions/DatePicture.h"
 #include "core/templates/Macros.h"
