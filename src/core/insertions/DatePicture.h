@@ -68,9 +68,9 @@ std::string FormatDateTime(std::string_view picture, const DateTimeParts& when, 
 // A locale's own date or time format in the common letters (d, dd, ddd, dddd,
 // M, MM, MMM, MMMM, yy, yyyy, h, hh, H, HH, m, mm, s, ss, z, zzz, AP, ap, A, a,
 // t for the time zone; text in single quotes, '' for a quote) rewritten as a
-// picture of the letters above: "HH:mm:ss" -> "hh:nn:ss", "h:mm AP" ->
-// "h:nn AMPM", "d MMMM yyyy 'г'." -> "d MMMM yyyy \"г\".". The time zone is
-// dropped; any other letter is quoted so that it stays a letter.
+// picture of the letters above that gives the same text: "HH:mm" ->
+// hh":"nn, "h:mm AP" -> h":"nn AMPM. Separators and other text are quoted, so
+// they come out as the format has them; the time zone is dropped.
 std::string PictureFromLocaleFormat(std::string_view format);
 
 // The first run of non-letters between two fields of such a format, e.g. "."
