@@ -1,0 +1,36 @@
+// libFuzzer target for the date picture formatter, the locale format converter,
+// tag stripping and the macro file. Any input must give an answer, never a
+// crash or a runaway.
+//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc fuzz/text_tools_fuzz.cpp \
+//       src/core/insertions/DatePicture.cpp src/core/html/HtmlText.cpp src/core/templates/Macros.cpp \
+//       src/core/formats/TextLines.cpp src/core/textops/*.cpp src/core/codepages/*.cpp \
+//       src/core/codec/*.cpp -o text_tools_fuzz
+#include "core/html/HtmlText.h"
+#include "core/insertions/DatePicture.h"
+#include "core/templates/Macros.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+    bq::DateTimeLocale locale = bq::EnglishDateTimeLocale();
+    // The input as the locale's own pictures too, so that they may name each other.
+    locale.shortDatePicture = std::string(text.substr(0, size / 2));
+    locale.longTimePicture = bq::PictureFromLocaleFormat(text.substr(size / 2));
+    const bq::DateTimeParts when{2004, 2, 29, 23, 59, 58, 999};
+    const std::string formatted = bq::FormatDateTime(text, when, locale);
+    // Every picture character gives a bounded piece, locale pictures at most two levels deep.
+    if (formatted.size() > 64 * (size + 1) * (size + 1)) std::abort();
+
+    const std::string plain = bq::StripHtml(text);
+    if (plain.size() > text.size() || plain.find('<') != std::string::npos) std::abort();
+
+    const auto filled = bq::ApplyMacros(text, bq::ParseMacros(text), "NOW", 1 << 20);
+    if (filled && filled->size() > (1 << 20)) std::abort();
+    return 0;
+}

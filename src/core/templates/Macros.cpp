@@ -1,0 +1,54 @@
+#include "core/templates/Macros.h"
+
+#include "core/formats/TextLines.h"
+#include "core/textops/StringCollection.h"
+
+namespace bq {
+
+std::vector<Macro> ParseMacros(std::string_view fileBytes) {
+    std::vector<Macro> macros;
+    for (std::string_view line : SplitLines(fileBytes)) {
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) continue;
+        macros.push_back({std::string(line.substr(0, eq)), std::string(line.substr(eq + 1))});
+    }
+    return macros;
+}
+
+namespace {
+
+std::size_t CountOccurrences(std::string_view text, std::string_view name) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(name); at != std::string_view::npos;
+         at = text.find(name, at + name.size()))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+std::optional<std::string> ApplyMacros(std::string_view text, const std::vector<Macro>& macros,
+                                       std::string_view now, std::size_t maxSize) {
+    if (text.size() > maxSize) return std::nullopt;
+    std::string out(text);
+    for (const Macro& m : macros) {
+        if (m.name.empty()) continue;
+        const std::string_view value = m.value == kNowMacroValue ? now : std::string_view(m.value);
+        if (value.size() > m.name.size()) {
+            // The size is known before anything is built: each occurrence grows it by the same amount.
+            const std::size_t growth = value.size() - m.name.size();
+            const std::size_t count = CountOccurrences(out, m.name);
+            if (count > (maxSize - out.size()) / growth) return std::nullopt;
+        }
+        out = TStringCollection::ReplaceAll(out, m.name, value);
+    }
+    return out;
+}
+
+bool UsesNow(const std::vector<Macro>& macros) {
+    for (const Macro& m : macros)
+        if (m.value == kNowMacroValue) return true;
+    return false;
+}
+
+} // namespace bq
