@@ -2,6 +2,7 @@
 
 #include "app/Highlighters.h"
 #include "core/codec/Cp1251.h"
+#include "core/formats/TextLines.h"
 
 #include <Qsci/qscilexer.h>
 #include <algorithm>
@@ -276,13 +277,11 @@ std::string TextEditor::ToEditor(const std::string& bytes) const {
     out.reserve(bytes.size() + bytes.size() / 4);
     std::size_t i = 0, n = bytes.size();
     while (i < n) {
-        std::size_t j = i;
-        while (j < n && bytes[j] != '\r' && bytes[j] != '\n') ++j;
+        const std::size_t j = FindLineEnd(bytes, i);
         AppendCp1251ToUtf8(out, std::string_view(bytes).substr(i, j - i));
         if (j == n) break;
         out += brk;
-        j += (bytes[j] == '\r' && j + 1 < n && bytes[j + 1] == '\n') ? 2 : 1;
-        i = j;
+        i = SkipLineBreak(bytes, j);
     }
     return out;
 }
@@ -303,18 +302,17 @@ std::string TextEditor::SelectedText() const {
     std::string utf8(static_cast<std::size_t>(len), '\0');
     SendScintilla(SCI_GETSELTEXT, 0UL, utf8.data());
     utf8.resize(std::strlen(utf8.c_str()));
-    std::string bytes = Utf8ToCp1251(utf8);
+    const std::string bytes = Utf8ToCp1251(utf8);
     // Lines of the selection are joined by CR LF whatever the document's break.
     std::string out;
     out.reserve(bytes.size() + 8);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-            out += "\r\n";
-        } else {
-            out += c;
-        }
+    const std::size_t n = bytes.size();
+    for (std::size_t i = 0;;) {
+        const std::size_t j = FindLineEnd(bytes, i);
+        out.append(bytes, i, j - i);
+        if (j == n) break;
+        out += "\r\n";
+        i = SkipLineBreak(bytes, j);
     }
     return out;
 }

@@ -20,9 +20,6 @@ namespace bq {
 
 TFormulForm* FormulForm = nullptr;
 
-std::string FormulaDecimalSeparator() {
-    return QLocale().decimalPoint().toStdString();
-}
 
 namespace {
 QLineEdit* NewField(const char* name, QWidget* parent) {
@@ -114,7 +111,7 @@ bool TFormulForm::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void TFormulForm::FormulEditEnter() {
-    const std::string separator = FormulaDecimalSeparator();
+    const std::string separator = RegionalDecimalSeparator();
     try {
         // The formula first, then the values: a formula that does not compile is
         // reported even when a value is wrong too. The tree goes with the scope.

@@ -35,10 +35,6 @@ private:
     void Refuse(const QString& message);
 };
 
-// The decimal separator of the variable fields and the answer (UTF-8), from the
-// user's regional settings: QLocale() is the system locale unless a default was set.
-std::string FormulaDecimalSeparator();
-
 extern TFormulForm* FormulForm;
 
 } // namespace bq

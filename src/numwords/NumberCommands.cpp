@@ -13,10 +13,6 @@
 
 namespace bq {
 
-std::string RegionalDecimalSeparator(const QLocale& locale) {
-    return FromQt(locale.decimalPoint());
-}
-
 namespace {
 // Carries out what the core decided: the words replace the selection, or the
 // refusal goes to an error box and the text stays as it was.

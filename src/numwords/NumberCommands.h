@@ -11,10 +11,6 @@ namespace bq {
 class CommandHost;
 struct CurrencyForms;
 
-// The decimal separator amounts are read with (Windows-1251), from the user's
-// regional settings: QLocale() is the system locale unless a default was set.
-std::string RegionalDecimalSeparator(const QLocale& locale = QLocale());
-
 class NumberCommands : public QObject {
     Q_OBJECT
 public:

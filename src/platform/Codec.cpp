@@ -35,4 +35,8 @@ std::string FromQt(const QString& text) {
     return out;
 }
 
+std::string RegionalDecimalSeparator(const QLocale& locale) {
+    return FromQt(locale.decimalPoint());
+}
+
 } // namespace bq

@@ -2,6 +2,7 @@
 
 #include "core/formats/FileIO.h"
 #include "core/formats/ListFile.h"
+#include "core/formats/TextLines.h"
 #include "platform/Codec.h"
 #include "platform/ProgramFolder.h"
 
@@ -28,22 +29,6 @@ bool WriteBytes(const QString& path, const std::string& bytes, QString* error) {
     const IoResult r = WriteFileAtomic(LocalPath(path), bytes);
     if (!r && error) *error = CreateErrorText(path, QString::fromLocal8Bit(r.error.c_str()));
     return r.ok;
-}
-
-// Splits at CR LF, LF or CR; a final break ends the last line without adding one.
-std::vector<std::string> SplitLines(const std::string& bytes) {
-    std::vector<std::string> lines;
-    size_t i = 0;
-    const size_t n = bytes.size();
-    while (i < n) {
-        size_t j = i;
-        while (j < n && bytes[j] != '\r' && bytes[j] != '\n')
-            ++j;
-        lines.push_back(bytes.substr(i, j - i));
-        if (j < n && bytes[j] == '\r' && j + 1 < n && bytes[j + 1] == '\n') ++j;
-        i = j + 1;
-    }
-    return lines;
 }
 
 std::vector<NamedFile> ReadNamedFiles(const QString& path, const ListLayout& layout) {
@@ -101,8 +86,8 @@ bool ReadTextLines(const QString& path, QStringList& lines, QString* error) {
     std::string bytes;
     if (!ReadBytes(path, bytes, error)) return false;
     lines.clear();
-    for (const std::string& l : SplitLines(bytes))
-        lines << ToQt(l);
+    for (std::string_view l : SplitLines(bytes))
+        lines << ToQt(std::string(l));
     return true;
 }
 
@@ -117,8 +102,8 @@ bool ReadNameLines(const QString& path, QStringList& lines, QString* error) {
     std::string bytes;
     if (!ReadBytes(path, bytes, error)) return false;
     lines.clear();
-    for (const std::string& l : SplitLines(bytes))
-        lines << QFile::decodeName(QByteArray::fromStdString(l));
+    for (std::string_view l : SplitLines(bytes))
+        lines << QFile::decodeName(QByteArray(l.data(), static_cast<qsizetype>(l.size())));
     return true;
 }
 

@@ -9,18 +9,13 @@
 #include <cwctype>
 #include <iconv.h>
 #include <string>
+#include "support/Cp1251Text.h"
 
 using namespace bq;
 
 namespace {
-
-std::string W(const char* utf8) {
-    return Utf8ToCp1251(utf8);
-}
-
-std::string U(const std::string& cp1251) {
-    return Cp1251ToUtf8(cp1251);
-}
+using bqtest::U;
+using bqtest::W;
 
 // Letter classes of the own rules: every byte, with its expected upper / lower partner.
 TEST(CaseOwnRules, EveryByteFollowsTheThreeLetterClasses) {

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "support/Cp1251Text.h"
 
 using namespace bq;
 
 namespace {
-
-std::string W(const char* utf8) {
-    return Utf8ToCp1251(utf8);
-}
+using bqtest::U;
+using bqtest::W;
 
 // A pinned Russian locale, its names in Windows-1251 as the GUI passes them.
 DateTimeLocale Russian() {

@@ -8,17 +8,13 @@
 #include <set>
 #include <string>
 #include <vector>
+#include "support/Cp1251Text.h"
 
 using namespace bq;
 
 namespace {
-
-std::string W(const char* utf8) {
-    return Utf8ToCp1251(utf8);
-}
-std::string U(const std::string& cp1251) {
-    return Cp1251ToUtf8(cp1251);
-}
+using bqtest::U;
+using bqtest::W;
 
 TEST(LineEdits, AddAndFrame) {
     EXPECT_EQ(AddRight("abc", "!?"), "abc!?");

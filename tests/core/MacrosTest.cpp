@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "support/Cp1251Text.h"
 
 namespace bq {
 void PrintTo(const Macro& m, std::ostream* os) {
@@ -17,10 +18,8 @@ void PrintTo(const Macro& m, std::ostream* os) {
 using namespace bq;
 
 namespace {
-
-std::string W(const char* utf8) {
-    return Utf8ToCp1251(utf8);
-}
+using bqtest::U;
+using bqtest::W;
 
 TEST(Macros, ParseSplitsAtTheFirstEqualsSign) {
     using M = std::vector<Macro>;

@@ -5,17 +5,13 @@
 
 #include <random>
 #include <string>
+#include "support/Cp1251Text.h"
 
 using namespace bq;
 
 namespace {
-
-std::string W(const char* utf8) {
-    return Utf8ToCp1251(utf8);
-}
-std::string U(const std::string& cp1251) {
-    return Cp1251ToUtf8(cp1251);
-}
+using bqtest::U;
+using bqtest::W;
 
 TEST(StringCollection, CollapseChar) {
     const std::pair<const char*, const char*> cases[] = {

@@ -15,14 +15,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include "support/Cp1251Text.h"
 
 using namespace bqtest;
 
 namespace {
-std::string W(std::string_view utf8) {
-    return bq::Utf8ToCp1251(utf8);
-}
-
+using bqtest::U;
+using bqtest::W;
 // Types text key by key, Cyrillic included (QTest's own typing knows ASCII only).
 void TypeInto(QWidget* w, const QString& text) {
     for (QChar ch : text) {

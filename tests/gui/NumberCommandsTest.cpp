@@ -5,16 +5,17 @@
 
 #include "core/codec/Cp1251.h"
 #include "numwords/NumberCommands.h"
+#include "platform/Codec.h"
 
 #include <QLocale>
+#include "support/Cp1251Text.h"
 
 using namespace bqtest;
 using bq::ShownDialog;
 
 namespace {
-std::string W(const char* utf8) {
-    return bq::Utf8ToCp1251(utf8);
-}
+using bqtest::U;
+using bqtest::W;
 } // namespace
 
 class NumberCommandsTest : public GuiTest {

@@ -2,13 +2,13 @@
 #include "GuiFixture.h"
 
 #include "core/codec/Cp1251.h"
+#include "support/Cp1251Text.h"
 
 using namespace bqtest;
 
 namespace {
-std::string W(std::string_view utf8) {
-    return bq::Utf8ToCp1251(utf8);
-}
+using bqtest::U;
+using bqtest::W;
 } // namespace
 
 class TextCommandsCharactersTest : public GuiTest {

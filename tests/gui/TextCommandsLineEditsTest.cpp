@@ -6,17 +6,16 @@
 
 #include <cstring>
 #include <vector>
+#include "support/Cp1251Text.h"
 
 using namespace bqtest;
 using bq::ShownDialog;
 
 namespace {
+using bqtest::U;
+using bqtest::W;
 
 // Windows-1251 bytes from a UTF-8 literal.
-std::string W(std::string_view utf8) {
-    return bq::Utf8ToCp1251(utf8);
-}
-
 struct Caret {
     int line, index;
     bool operator==(const Caret&) const = default;

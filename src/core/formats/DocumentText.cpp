@@ -1,6 +1,7 @@
 #include "core/formats/DocumentText.h"
 
 #include "core/codec/Cp1251.h"
+#include "core/formats/TextLines.h"
 
 #include <cstring>
 
@@ -40,11 +41,6 @@ const Utf8Lengths& lengths() {
     return l;
 }
 
-// Where the line break starting at i ends (CR LF, CR, LF or NUL).
-inline std::size_t SkipBreak(std::string_view s, std::size_t i) {
-    return (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ? i + 2 : i + 1;
-}
-
 } // namespace
 
 EditorText DocumentToEditor(std::string_view bytes) {
@@ -64,7 +60,7 @@ EditorText DocumentToEditor(std::string_view bytes) {
             size += len[c];
             ++i;
         } else {
-            i = SkipBreak(bytes, i);
+            i = SkipLineBreak(bytes, i);
             if (i < n) size += brk.size(); // a final break adds no empty line
         }
     }
@@ -84,7 +80,7 @@ EditorText DocumentToEditor(std::string_view bytes) {
             o += u.len;
             ++i;
         } else {
-            i = SkipBreak(bytes, i);
+            i = SkipLineBreak(bytes, i);
             if (i < n)
                 for (char b : brk) *o++ = b;
         }
@@ -102,12 +98,11 @@ std::string EditorToDocument(std::string_view utf8, LineBreak style, bool noLine
     std::size_t i = 0;
     const std::size_t n = utf8.size();
     for (;;) {
-        std::size_t j = i;
-        while (j < n && utf8[j] != '\r' && utf8[j] != '\n') ++j;
+        const std::size_t j = FindLineEnd(utf8, i);
         AppendUtf8ToCp1251(out, utf8.substr(i, j - i));
         out += brk;
         if (j == n) break;
-        i = SkipBreak(utf8, j);
+        i = SkipLineBreak(utf8, j);
     }
     return out;
 }
@@ -119,13 +114,11 @@ std::string JoinLinesCrLf(std::string_view bytes, bool noLines) {
     std::size_t i = 0;
     const std::size_t n = bytes.size();
     for (;;) {
-        std::size_t j = i;
-        while (j < n && bytes[j] != '\r' && bytes[j] != '\n') ++j;
+        const std::size_t j = FindLineEnd(bytes, i);
         out.append(bytes.substr(i, j - i));
         out += "\r\n";
         if (j == n) break;
-        j += (bytes[j] == '\r' && j + 1 < n && bytes[j + 1] == '\n') ? 2 : 1;
-        i = j;
+        i = SkipLineBreak(bytes, j);
     }
     return out;
 }
@@ -133,16 +126,9 @@ std::string JoinLinesCrLf(std::string_view bytes, bool noLines) {
 std::string DocumentLinesCrLf(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size() + 2);
-    std::size_t i = 0;
-    const std::size_t n = bytes.size();
-    while (i < n) {
-        std::size_t j = i;
-        while (j < n && bytes[j] != '\r' && bytes[j] != '\n' && bytes[j] != '\0') ++j;
-        out.append(bytes.substr(i, j - i));
+    for (std::string_view line : SplitLines(bytes)) {
+        out.append(line);
         out += "\r\n";
-        if (j == n) break;
-        j += (bytes[j] == '\r' && j + 1 < n && bytes[j + 1] == '\n') ? 2 : 1;
-        i = j;
     }
     return out;
 }

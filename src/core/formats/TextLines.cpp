@@ -7,12 +7,10 @@ std::vector<std::string_view> SplitLines(std::string_view bytes) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
-        std::size_t j = i;
-        while (j < n && bytes[j] != '\r' && bytes[j] != '\n' && bytes[j] != '\0')
-            ++j;
+        const std::size_t j = FindLineEnd(bytes, i, true);
         lines.push_back(bytes.substr(i, j - i));
         if (j == n) break;
-        i = j + ((bytes[j] == '\r' && j + 1 < n && bytes[j + 1] == '\n') ? 2 : 1);
+        i = SkipLineBreak(bytes, j);
     }
     return lines;
 }
