@@ -27,8 +27,8 @@ void GuiTest::TearDown() {
     else qputenv("XDG_CONFIG_HOME", oldConfigHome_);
 }
 
-void GuiTest::Start(const QStringList& arguments) {
-    bq::CreateWindows(arguments);
+void GuiTest::Start(const QStringList& arguments, const std::function<void(bq::CommandHost&)>& subscribe) {
+    bq::CreateWindows(arguments, subscribe);
     bq::MainForm->show();
     bq::MainForm->RichEdit1->setFocus();
     QApplication::processEvents();

@@ -21,7 +21,8 @@ protected:
     void TearDown() override;
 
     // Creates the windows (call again after DestroyWindows for a restart test).
-    void Start(const QStringList& arguments = {});
+    // `subscribe` is installed as one more module before the command-line file is read.
+    void Start(const QStringList& arguments = {}, const std::function<void(bq::CommandHost&)>& subscribe = {});
     void Stop();
 
     bq::TMainForm* form() const { return bq::MainForm; }
