@@ -49,6 +49,10 @@ constexpr std::size_t kMaxPiece = UINT_MAX;
 
 uInt Piece(std::size_t n) { return static_cast<uInt>(std::min(n, kMaxPiece)); }
 
+// zlib writes into a small buffer that stays in the cache, and the result is
+// appended from there: the text's own pages are touched once, never zero-filled.
+constexpr std::size_t kScratch = 1 << 18;
+
 } // namespace
 
 std::optional<std::string> CompressZup(std::string_view text, int position) {
@@ -57,9 +61,12 @@ std::optional<std::string> CompressZup(std::string_view text, int position) {
     z_stream zs{};
     // compress2's own settings: deflate, 32 KiB window, memory level 8, default strategy.
     if (deflateInit2(&zs, *level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
-    std::string out(deflateBound(&zs, static_cast<uLong>(text.size())), '\0');
+    std::string out;
+    // Reserved, not filled: only the pages the stream is written to are ever touched.
+    out.reserve(deflateBound(&zs, static_cast<uLong>(text.size())));
+    std::string scratch(kScratch, '\0');
     const Bytef* in = reinterpret_cast<const Bytef*>(text.data());
-    std::size_t inLeft = text.size(), outUsed = 0;
+    std::size_t inLeft = text.size();
     int ret = Z_OK;
     while (ret == Z_OK) {
         if (zs.avail_in == 0) {
@@ -68,19 +75,14 @@ std::optional<std::string> CompressZup(std::string_view text, int position) {
             in += zs.avail_in;
             inLeft -= zs.avail_in;
         }
-        if (zs.avail_out == 0) {
-            if (outUsed == out.size()) out.resize(out.size() + (out.size() >> 3) + 64);
-            zs.next_out = reinterpret_cast<Bytef*>(out.data() + outUsed);
-            zs.avail_out = Piece(out.size() - outUsed);
-        }
-        const uInt before = zs.avail_out;
+        zs.next_out = reinterpret_cast<Bytef*>(scratch.data());
+        zs.avail_out = static_cast<uInt>(scratch.size());
         ret = deflate(&zs, inLeft == 0 ? Z_FINISH : Z_NO_FLUSH);
-        outUsed += before - zs.avail_out;
+        out.append(scratch.data(), scratch.size() - zs.avail_out);
         if (ret == Z_BUF_ERROR) ret = Z_OK; // only means "give me room or input"
     }
     deflateEnd(&zs);
     if (ret != Z_STREAM_END) return std::nullopt;
-    out.resize(outUsed);
     return out;
 }
 
@@ -192,27 +194,14 @@ ZupReadResult Unpack(Source& source, std::size_t sizeHint, std::size_t maxText) 
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) return Fail(ZupStatus::TooLarge, "not enough memory to unpack the file");
     ZupReadResult r;
-    // Room for one byte past the ceiling shows whether the text goes beyond it.
-    const std::size_t room = maxText == SIZE_MAX ? maxText : maxText + 1;
     std::string& out = r.text;
-    std::size_t used = 0;
-    out.resize(std::min(room, std::max<std::size_t>(sizeHint, 1 << 16)));
+    out.reserve(std::min(maxText, std::max<std::size_t>(sizeHint, kScratch)));
+    std::string scratch(kScratch, '\0');
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(head.data()));
     zs.avail_in = static_cast<uInt>(head.size());
     bool atEnd = false;
+    int ret = Z_OK;
     for (;;) {
-        if (zs.avail_out == 0) {
-            if (used == out.size()) {
-                if (out.size() >= room) {
-                    inflateEnd(&zs);
-                    return Fail(ZupStatus::TooLarge,
-                                "the document unpacks to more than " + SizeText(maxText) + ", too large to open");
-                }
-                out.resize(std::min(room, out.size() * 2));
-            }
-            zs.next_out = reinterpret_cast<Bytef*>(out.data() + used);
-            zs.avail_out = Piece(out.size() - used);
-        }
         if (zs.avail_in == 0 && !atEnd) {
             if (!source.Next(piece, error)) {
                 inflateEnd(&zs);
@@ -222,36 +211,44 @@ ZupReadResult Unpack(Source& source, std::size_t sizeHint, std::size_t maxText) 
             zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
             zs.avail_in = static_cast<uInt>(piece.size());
         }
-        const uInt before = zs.avail_out;
-        const int ret = inflate(&zs, Z_NO_FLUSH);
-        used += before - zs.avail_out;
+        zs.next_out = reinterpret_cast<Bytef*>(scratch.data());
+        zs.avail_out = static_cast<uInt>(scratch.size());
+        ret = inflate(&zs, Z_NO_FLUSH);
+        const std::size_t got = scratch.size() - zs.avail_out;
+        if (got > maxText - out.size()) {
+            inflateEnd(&zs);
+            return Fail(ZupStatus::TooLarge,
+                        "the document unpacks to more than " + SizeText(maxText) + ", too large to open");
+        }
+        if (out.size() + got > out.capacity()) // grow, but never past the ceiling
+            out.reserve(std::min(maxText, std::max(out.capacity() * 2, out.size() + got)));
+        out.append(scratch.data(), got);
         if (ret == Z_STREAM_END) break;
         if (ret == Z_OK) continue;
-        if (ret == Z_BUF_ERROR && zs.avail_out == 0) continue; // wants room
-        if (ret == Z_BUF_ERROR && zs.avail_in == 0 && !atEnd) continue; // wants input
-        if (ret == Z_BUF_ERROR) {
-            // The input ran out inside the stream: keep what came out of it.
-            inflateEnd(&zs);
-            out.resize(used);
-            r.status = ZupStatus::Incomplete;
-            r.error = "the file ends before the compressed text is complete";
-            return r;
-        }
-        const std::string why = zs.msg ? zs.msg : "";
-        inflateEnd(&zs);
-        if (ret == Z_MEM_ERROR) return Fail(ZupStatus::TooLarge, "not enough memory to unpack the file");
-        if (ret == Z_NEED_DICT) return Fail(ZupStatus::Damaged, "the compressed data needs a preset dictionary");
-        return Fail(ZupStatus::Damaged, "the compressed data is damaged" + (why.empty() ? "" : " (" + why + ")"));
+        if (ret == Z_BUF_ERROR && (zs.avail_out == 0 || (zs.avail_in == 0 && !atEnd))) continue; // wants room or input
+        break;
     }
+    if (ret == Z_STREAM_END) {
+        inflateEnd(&zs);
+        return r;
+    }
+    if (ret == Z_BUF_ERROR) {
+        // The input ran out inside the stream: keep what came out of it.
+        inflateEnd(&zs);
+        r.status = ZupStatus::Incomplete;
+        r.error = "the file ends before the compressed text is complete";
+        return r;
+    }
+    const std::string why = zs.msg ? zs.msg : "";
     inflateEnd(&zs);
-    if (used > maxText)
-        return Fail(ZupStatus::TooLarge, "the document unpacks to more than " + SizeText(maxText) + ", too large to open");
-    out.resize(used);
-    return r;
+    if (ret == Z_MEM_ERROR) return Fail(ZupStatus::TooLarge, "not enough memory to unpack the file");
+    if (ret == Z_NEED_DICT) return Fail(ZupStatus::Damaged, "the compressed data needs a preset dictionary");
+    return Fail(ZupStatus::Damaged, "the compressed data is damaged" + (why.empty() ? "" : " (" + why + ")"));
 }
 
-// A first guess at the unpacked size: text usually shrinks to a third or a quarter.
-std::size_t Guess(std::size_t packed) { return packed > SIZE_MAX / 4 ? SIZE_MAX : packed * 4; }
+// A first guess at the unpacked size, only reserved (untouched pages cost nothing):
+// text usually shrinks to a third or a quarter, repetitive text much further.
+std::size_t Guess(std::size_t packed) { return packed > SIZE_MAX / 8 ? SIZE_MAX : packed * 8; }
 
 } // namespace
 
