@@ -25,10 +25,31 @@ std::string text, zupPath, peerPath;
 // Prose-like lines of Russian and English words in a pseudo-random order, so the
 // text compresses about as well as real documents do (three to four times).
 std::string MakeText(std::size_t size) {
-    const char* words[] = {"\xe2", "\xe8", "\xed\xe5", "\xed\xe0", "\xf7\xf2\xee", "\xee\xed", "\xea\xee\xf0\xe0\xe1\xeb\xfc",
-                           "\xec\xee\xf0\xe5", "\xe4\xee\xec", "\xe3\xee\xf0\xee\xe4", "\xe2\xf0\xe5\xec\xff",
-                           "\xf1\xf2\xee\xff\xeb", "the", "ship", "stood", "still", "under", "stars", "and", "of",
-                           "\xc2\xf1\xb8", "\xd0\xee\xf1\xf1\xe8\xff", "2024", "17", "\xe4\xe5\xed\xfc"};
+    const char* words[] = {"\xe2",
+                           "\xe8",
+                           "\xed\xe5",
+                           "\xed\xe0",
+                           "\xf7\xf2\xee",
+                           "\xee\xed",
+                           "\xea\xee\xf0\xe0\xe1\xeb\xfc",
+                           "\xec\xee\xf0\xe5",
+                           "\xe4\xee\xec",
+                           "\xe3\xee\xf0\xee\xe4",
+                           "\xe2\xf0\xe5\xec\xff",
+                           "\xf1\xf2\xee\xff\xeb",
+                           "the",
+                           "ship",
+                           "stood",
+                           "still",
+                           "under",
+                           "stars",
+                           "and",
+                           "of",
+                           "\xc2\xf1\xb8",
+                           "\xd0\xee\xf1\xf1\xe8\xff",
+                           "2024",
+                           "17",
+                           "\xe4\xe5\xed\xfc"};
     const std::size_t n = sizeof words / sizeof words[0];
     std::string out;
     out.reserve(size + 100);
@@ -72,7 +93,8 @@ void BM_Compress2AndWrite(benchmark::State& state) {
         if (compress2(reinterpret_cast<Bytef*>(out.get()), &size, reinterpret_cast<const Bytef*>(text.data()),
                       static_cast<uLong>(text.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
             state.SkipWithError("compress2 failed");
-        if (!bq::WriteFileAtomic(peerPath, std::string_view(out.get(), size))) state.SkipWithError("write failed");
+        if (!bq::WriteFileAtomic(peerPath, std::string_view(out.get(), size)))
+            state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
@@ -93,7 +115,8 @@ void BM_ReadAndUncompress(benchmark::State& state) {
         if (!bq::ReadFileBytes(zupPath, packed)) state.SkipWithError("read failed");
         uLongf size = static_cast<uLongf>(text.size());
         std::unique_ptr<char[]> out(new char[size]);
-        if (uncompress(reinterpret_cast<Bytef*>(out.get()), &size, reinterpret_cast<const Bytef*>(packed.data()),
+        if (uncompress(reinterpret_cast<Bytef*>(out.get()), &size,
+                       reinterpret_cast<const Bytef*>(packed.data()),
                        static_cast<uLong>(packed.size())) != Z_OK)
             state.SkipWithError("uncompress failed");
         benchmark::DoNotOptimize(out.get());
@@ -134,7 +157,8 @@ int main(int argc, char** argv) {
     };
     ratio("BM_WriteZup", "BM_Compress2AndWrite", "WriteZup / compress2+write");
     ratio("BM_ReadZup", "BM_ReadAndUncompress", "ReadZup / read+uncompress");
-    std::printf("text %zu bytes, packed %zu bytes\n", text.size(), static_cast<std::size_t>(fs::file_size(zupPath)));
+    std::printf("text %zu bytes, packed %zu bytes\n", text.size(),
+                static_cast<std::size_t>(fs::file_size(zupPath)));
     fs::remove_all(dir);
     return 0;
 }

@@ -36,7 +36,8 @@ void CheckWriters(std::string_view text) {
     bq::StyledText doc;
     doc.text = std::string(text);
     doc.title = std::string(text.substr(0, 40));
-    for (std::size_t i = 0; i < text.size(); ++i) doc.styles.push_back(static_cast<std::uint8_t>(text[i]) % 5);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        doc.styles.push_back(static_cast<std::uint8_t>(text[i]) % 5);
     doc.styleTable.resize(3);
     doc.styleTable[1].bold = true;
     doc.styleTable[2].background = 0x123456;
@@ -45,9 +46,12 @@ void CheckWriters(std::string_view text) {
     int depth = 0;
     for (std::size_t i = 0; i < rtf.size(); ++i) {
         if (static_cast<unsigned char>(rtf[i]) >= 0x80) std::abort();
-        if (rtf[i] == '\\') ++i;
-        else if (rtf[i] == '{') ++depth;
-        else if (rtf[i] == '}' && --depth < 0) std::abort();
+        if (rtf[i] == '\\')
+            ++i;
+        else if (rtf[i] == '{')
+            ++depth;
+        else if (rtf[i] == '}' && --depth < 0)
+            std::abort();
     }
     if (depth != 0) std::abort();
 

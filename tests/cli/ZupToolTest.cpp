@@ -86,7 +86,8 @@ TEST(ZupTool, BadInputExitsWithOneLine) {
 // input was incomplete.
 TEST(ZupTool, TruncatedInputWritesRecoveredTextAndFails) {
     std::string text;
-    for (int i = 0; i < 2000; ++i) text += "line " + std::to_string(i) + "\r\n";
+    for (int i = 0; i < 2000; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
     const std::string full = Compress2(text, 9);
     const std::string cut = TempFile("cut.zup", full.substr(0, full.size() / 2));
     const std::string out = TempFile("recovered.txt", "");

@@ -23,7 +23,8 @@ TEST(MailAddress, BodyIsPercentEncodedUtf8WithCrLfBreaks) {
         {"text", "\xd2\xe5\xec\xe0 & co", "mailto:?subject=%D0%A2%D0%B5%D0%BC%D0%B0%20%26%20co&body=text"},
         {"", "", "mailto:"},
     };
-    for (const auto& c : cases) EXPECT_EQ(MailtoUrl(c.text, c.subject), c.url) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(MailtoUrl(c.text, c.subject), c.url) << c.text;
 }
 
 // A text too long for an address is refused whole, never cut short.
@@ -46,7 +47,8 @@ TEST(ExportDialogSetup, FollowsTheCommandsThatUsedIt) {
     EXPECT_EQ(initial.defaultExtension, "pas");
     EXPECT_EQ(initial.filter, "HTML files (*.htm; *.html; shtm; *.shtml)|*.htm; *.html; *.shtm; *.shtml|"
                               "RTF file (*.rtf)|*.rtf|All files (*.*)|*.*");
-    const ExportDialogSetup html{"HTML Document (*.htm,*.html)|*.htm;*.html", "html", "Экспортировать в HTML как..."};
+    const ExportDialogSetup html{"HTML Document (*.htm,*.html)|*.htm;*.html", "html",
+                                 "Экспортировать в HTML как..."};
     const ExportDialogSetup rtf{"Rich Text Format (*.rtf)|*.rtf", "rtf", "Экспортировать в RTF как..."};
     const ExportDialogSetup after{"Все файлы|*.*", "txt", "Сохранить как..."};
     const struct {
@@ -70,7 +72,8 @@ TEST(ExportDialogSetup, FollowsTheCommandsThatUsedIt) {
     };
     for (const auto& c : cases) {
         ExportDialogSetup s = initial;
-        for (E e : c.events) s = NextExportDialog(s, e);
+        for (E e : c.events)
+            s = NextExportDialog(s, e);
         EXPECT_EQ(s, c.result) << c.what;
     }
     EXPECT_EQ(kHtmlExportFilter, html.filter);
@@ -91,10 +94,14 @@ TEST(ExportDialogSetup, FiltersInQtFormAndDefaultExtension) {
     const struct {
         const char *path, *ext, *result;
     } names[] = {
-        {"/tmp/notes", "txt", "/tmp/notes.txt"},    {"/tmp/notes", "pas", "/tmp/notes.pas"},
-        {"/tmp/notes.html", "txt", "/tmp/notes.html"}, {"/tmp/v1.2/notes", "txt", "/tmp/v1.2/notes.txt"},
-        {"/tmp/.profile", "txt", "/tmp/.profile"},  {"/tmp/notes", "", "/tmp/notes"},
+        {"/tmp/notes", "txt", "/tmp/notes.txt"},
+        {"/tmp/notes", "pas", "/tmp/notes.pas"},
+        {"/tmp/notes.html", "txt", "/tmp/notes.html"},
+        {"/tmp/v1.2/notes", "txt", "/tmp/v1.2/notes.txt"},
+        {"/tmp/.profile", "txt", "/tmp/.profile"},
+        {"/tmp/notes", "", "/tmp/notes"},
         {"/tmp/", "txt", "/tmp/"},
     };
-    for (const auto& n : names) EXPECT_EQ(WithDefaultExtension(n.path, n.ext), n.result) << n.path;
+    for (const auto& n : names)
+        EXPECT_EQ(WithDefaultExtension(n.path, n.ext), n.result) << n.path;
 }

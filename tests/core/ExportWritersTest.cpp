@@ -22,13 +22,16 @@ std::optional<std::string> Shell(const std::string& cmd) {
     std::string out;
     char buf[4096];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
     const int rc = pclose(p);
     if (rc != 0) return std::nullopt;
     return out;
 }
 
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool Have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 // A highlighted text with what goes wrong in markup: an empty first line, the
 // characters that must be escaped, Cyrillic, a tab, characters outside
@@ -37,15 +40,17 @@ struct Sample {
     StyledText doc;
     std::string plainUtf8; // what a reader should show, line breaks as LF
     Sample() {
-        const std::string lines[] = {"", "if (a < b && c > \"d\") { x = 'y'; } // \\ \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
-                                     "\t\xd1\x81\xd0\xbd\xd0\xb5\xd0\xb3 \xe2\x98\x83 \xf0\x9f\x98\x80 \xe2\x82\xac \xd0\x81\xd0\xb6"};
+        const std::string lines[] = {
+            "", "if (a < b && c > \"d\") { x = 'y'; } // \\ \xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82",
+            "\t\xd1\x81\xd0\xbd\xd0\xb5\xd0\xb3 \xe2\x98\x83 \xf0\x9f\x98\x80 \xe2\x82\xac \xd0\x81\xd0\xb6"};
         doc.text = lines[0] + "\r\n" + lines[1] + "\n" + lines[2];
         plainUtf8 = lines[0] + "\n" + lines[1] + "\n" + lines[2];
         doc.styles.assign(doc.text.size(), 0);
         // "if" a keyword, the comment in its own look with a background, the last line mostly unstyled.
         doc.styles[2] = doc.styles[3] = 1;
         const std::size_t comment = doc.text.find("//");
-        for (std::size_t i = comment; i < doc.text.find('\n', comment); ++i) doc.styles[i] = 2;
+        for (std::size_t i = comment; i < doc.text.find('\n', comment); ++i)
+            doc.styles[i] = 2;
         doc.styles[doc.text.size() - 2] = 200; // a number past the table: the default look
         doc.styleTable.resize(3);
         doc.styleTable[1] = {0x00007F, std::nullopt, true, false, false};
@@ -66,7 +71,8 @@ struct Sample {
             std::size_t j = i + 1;
             if (j < html.size() && html[j] == '#') ++j;
             const std::size_t start = j;
-            while (j < html.size() && std::isalnum(static_cast<unsigned char>(html[j]))) ++j;
+            while (j < html.size() && std::isalnum(static_cast<unsigned char>(html[j])))
+                ++j;
             if (j == start || j >= html.size() || html[j] != ';')
                 return ::testing::AssertionFailure() << "bare & at " << i;
         } else if (c == '>') {
@@ -77,11 +83,13 @@ struct Sample {
             const std::string tag = html.substr(i + 1, end - i - 1);
             i = end;
             if (tag.rfind("!DOCTYPE", 0) == 0 || tag.back() == '/') continue;
-            const std::string name = tag.substr(tag[0] == '/' ? 1 : 0, tag.find(' ') - (tag[0] == '/' ? 1 : 0));
+            const std::string name =
+                tag.substr(tag[0] == '/' ? 1 : 0, tag.find(' ') - (tag[0] == '/' ? 1 : 0));
             if (tag[0] != '/') {
                 open.push_back(name);
             } else if (open.empty() || open.back() != name) {
-                return ::testing::AssertionFailure() << "</" << name << "> closes " << (open.empty() ? "nothing" : open.back());
+                return ::testing::AssertionFailure()
+                       << "</" << name << "> closes " << (open.empty() ? "nothing" : open.back());
             } else {
                 open.pop_back();
             }
@@ -109,12 +117,16 @@ TEST_F(ExportFiles, HtmlIsWellFormedAndReadsBackAsTheText) {
     EXPECT_NE(html.find("'Courier New'"), std::string::npos);
     EXPECT_NE(html.find("10pt"), std::string::npos);
     EXPECT_NE(html.find("color: #00007F; font-weight: bold;"), std::string::npos);
-    EXPECT_NE(html.find("color: #008000; background-color: #F0F0E0; font-style: italic; text-decoration: underline;"),
-              std::string::npos);
+    EXPECT_NE(
+        html.find(
+            "color: #008000; background-color: #F0F0E0; font-style: italic; text-decoration: underline;"),
+        std::string::npos);
     EXPECT_NE(html.find("<span class=\"s0\">if</span>"), std::string::npos);
-    for (unsigned char c : html) EXPECT_NE(c, 0);
+    for (unsigned char c : html)
+        EXPECT_NE(c, 0);
 
-    if (!Have("xmllint")) GTEST_SKIP() << "xmllint (libxml2-utils) is not installed: the page was not parsed back";
+    if (!Have("xmllint"))
+        GTEST_SKIP() << "xmllint (libxml2-utils) is not installed: the page was not parsed back";
     const std::string file = Path("page.html");
     Put(file, html);
     // A real HTML parser: no complaint, and the text and title come back as UTF-8.

@@ -1,6 +1,6 @@
+#include "core/zup/Zup.h"
 #include "TempDirTest.h"
 #include "core/formats/DocumentText.h"
-#include "core/zup/Zup.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -26,8 +26,8 @@ std::string SampleText() {
 std::string Compress2(const std::string& text, int level) {
     uLongf size = compressBound(static_cast<uLong>(text.size()));
     std::string out(size, '\0');
-    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
-                        static_cast<uLong>(text.size()), level),
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                        reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()), level),
               Z_OK);
     out.resize(size);
     return out;
@@ -55,12 +55,11 @@ class ZupFiles : public bqtest::TempDirTest {};
 // Each list position gives exactly zlib's own stream at the mapped level, on disk,
 // and the file reads back to the text.
 TEST_F(ZupFiles, WritesZlibsOwnBytesAtEachLevel) {
-    const struct {
-        int position, zlibLevel;
-    } levels[] = {{0, 0}, {1, 1}, {2, Z_DEFAULT_COMPRESSION}, {3, 9}};
+    const struct { int position, zlibLevel; } levels[] = {{0, 0}, {1, 1}, {2, Z_DEFAULT_COMPRESSION}, {3, 9}};
     for (const std::string& text : {SampleText(), ""s, "x"s}) {
         for (const auto& l : levels) {
-            SCOPED_TRACE("position " + std::to_string(l.position) + ", " + std::to_string(text.size()) + " bytes");
+            SCOPED_TRACE("position " + std::to_string(l.position) + ", " + std::to_string(text.size()) +
+                         " bytes");
             const std::string expected = Compress2(text, l.zlibLevel);
             const std::string path = Path("doc" + std::to_string(l.position) + ".txt");
             ASSERT_TRUE(WriteZup(path, l.position, text));
@@ -88,7 +87,8 @@ TEST(Zup, ReadsStreamsFromAnyZlibSettings) {
     for (int level : {0, 2, 5, 8, 9})
         for (int windowBits : {9, 12, 15})
             for (int memLevel : {1, 9}) {
-                SCOPED_TRACE(std::to_string(level) + "/" + std::to_string(windowBits) + "/" + std::to_string(memLevel));
+                SCOPED_TRACE(std::to_string(level) + "/" + std::to_string(windowBits) + "/" +
+                             std::to_string(memLevel));
                 ZupReadResult r = DecompressZup(Deflate(text, level, windowBits, memLevel));
                 EXPECT_EQ(r.status, ZupStatus::Ok) << r.error;
                 EXPECT_EQ(r.text, text);
@@ -115,7 +115,8 @@ TEST(Zup, ExtensionRule) {
         {"\xee\xf2\xf7\xb8\xf2.txt", "\xee\xf2\xf7\xb8\xf2.zup"},
         {"", ".zup"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ZupPath(c.path), c.zup) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(ZupPath(c.path), c.zup) << c.path;
 }
 
 // The save window: folder and name are both needed, and a name must leave something
@@ -135,7 +136,8 @@ TEST(Zup, SaveTargetNeedsFolderAndName) {
         {"/home/u", ".zup", std::nullopt},
         {"/home/u", "a.", "/home/u/a."},
     };
-    for (const auto& c : cases) EXPECT_EQ(ZupSaveTarget(c.folder, c.name), c.target) << c.folder << " + " << c.name;
+    for (const auto& c : cases)
+        EXPECT_EQ(ZupSaveTarget(c.folder, c.name), c.target) << c.folder << " + " << c.name;
 }
 
 // A file cut short opens with what could be recovered and says it is incomplete;
@@ -184,7 +186,8 @@ TEST(Zup, ForeignAndDamagedInputAreErrors) {
     badData[2] = static_cast<char>(0xff); // block type 3 does not exist
     // A valid header that asks for a preset dictionary (FDICT set, checksum fixed).
     unsigned flg = 0x20;
-    while (((0x78u << 8) | flg) % 31 != 0) ++flg;
+    while (((0x78u << 8) | flg) % 31 != 0)
+        ++flg;
     const std::string dict = "\x78"s + static_cast<char>(flg) + "\0\0\0\0"s + zlib.substr(2);
     const struct {
         const char* what;
@@ -255,6 +258,7 @@ TEST_F(ZupFiles, FailedWriteKeepsTheOldFile) {
     ASSERT_TRUE(WriteZup(Path("doc.txt"), 2, "new text"));
     EXPECT_EQ(ReadZup(Path("doc.zup")).text, "new text");
     int entries = 0;
-    for (auto& e : std::filesystem::directory_iterator(dir_)) entries += e.is_regular_file();
+    for (auto& e : std::filesystem::directory_iterator(dir_))
+        entries += e.is_regular_file();
     EXPECT_EQ(entries, 1);
 }

@@ -14,7 +14,8 @@ ExportDialogSetup NextExportDialog(const ExportDialogSetup& now, ExportDialogEve
         return {std::string(kHtmlExportFilter), "html", "Экспортировать в HTML как..."};
     case ExportDialogEvent::RtfExportStarts:
         return {std::string(kRtfExportFilter), "rtf", "Экспортировать в RTF как..."};
-    case ExportDialogEvent::HtmlRtfExportEnds: return {"Все файлы|*.*", "txt", "Сохранить как..."};
+    case ExportDialogEvent::HtmlRtfExportEnds:
+        return {"Все файлы|*.*", "txt", "Сохранить как..."};
     case ExportDialogEvent::OtherFilesExportStarts: {
         ExportDialogSetup next = now;
         next.title = "Экспорт в другие файлы...";
@@ -27,8 +28,10 @@ ExportDialogSetup NextExportDialog(const ExportDialogSetup& now, ExportDialogEve
 namespace {
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
     return s;
 }
 
@@ -72,7 +75,8 @@ std::string QtNameFilters(std::string_view filter) {
         if (!out.empty()) out += ";;";
         out += label;
         out += " (";
-        for (std::size_t k = 0; k < e.patterns.size(); ++k) out += (k ? " " : "") + e.patterns[k];
+        for (std::size_t k = 0; k < e.patterns.size(); ++k)
+            out += (k ? " " : "") + e.patterns[k];
         out += ")";
     }
     return out;

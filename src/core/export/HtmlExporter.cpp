@@ -15,23 +15,40 @@ std::string Hex(std::uint32_t rgb) {
 // One character of the text or the title, in Windows-1251 with the markup escaped.
 void AppendCharacter(std::string& out, char32_t cp) {
     switch (cp) {
-    case '<': out += "&lt;"; return;
-    case '>': out += "&gt;"; return;
-    case '&': out += "&amp;"; return;
-    case '"': out += "&quot;"; return;
-    case '\'': out += "&#39;"; return;
+    case '<':
+        out += "&lt;";
+        return;
+    case '>':
+        out += "&gt;";
+        return;
+    case '&':
+        out += "&amp;";
+        return;
+    case '"':
+        out += "&quot;";
+        return;
+    case '\'':
+        out += "&#39;";
+        return;
     case '\t':
-    case '\n': out += static_cast<char>(cp); return;
-    case 0: out += "&#65533;"; return; // a NUL has no place in a page
-    default: break;
+    case '\n':
+        out += static_cast<char>(cp);
+        return;
+    case 0: // a NUL has no place in a page
+        out += "&#65533;";
+        return;
+    default:
+        break;
     }
     if (cp >= 0x20 && cp < 0x7F) {
         out += static_cast<char>(cp);
         return;
     }
     const int b = cp >= 0x80 ? UnicodeToCp1251(cp) : -1;
-    if (b >= 0) out += static_cast<char>(b);
-    else out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
+    if (b >= 0)
+        out += static_cast<char>(b);
+    else
+        out += "&#" + std::to_string(static_cast<unsigned long>(cp)) + ";";
 }
 
 // A font name inside a CSS string: quotes and backslashes escaped, and no "<"
@@ -90,7 +107,8 @@ std::string ExportHtml(const StyledText& doc) {
                 want = open;
             } else {
                 std::size_t k = 0;
-                while (k < looks.size() && !(looks[k] == look)) ++k;
+                while (k < looks.size() && !(looks[k] == look))
+                    ++k;
                 if (k == looks.size()) looks.push_back(look);
                 want = static_cast<int>(k);
             }
@@ -120,11 +138,12 @@ std::string ExportHtml(const StyledText& doc) {
            "<title>";
     out += title;
     out += "</title>\n<style type=\"text/css\">\n";
-    out += "body { background-color: " + Hex(doc.background) + "; color: " + Hex(doc.defaultStyle.foreground) +
-           "; }\n";
-    out += "pre { font-family: " + CssString(doc.fontName) + ", monospace; font-size: " +
-           std::to_string(doc.fontSize) + "pt; }\n";
-    for (std::size_t k = 0; k < looks.size(); ++k) out += ".s" + std::to_string(k) + " { " + Rule(looks[k]) + " }\n";
+    out += "body { background-color: " + Hex(doc.background) +
+           "; color: " + Hex(doc.defaultStyle.foreground) + "; }\n";
+    out += "pre { font-family: " + CssString(doc.fontName) +
+           ", monospace; font-size: " + std::to_string(doc.fontSize) + "pt; }\n";
+    for (std::size_t k = 0; k < looks.size(); ++k)
+        out += ".s" + std::to_string(k) + " { " + Rule(looks[k]) + " }\n";
     // The line break after <pre> is swallowed by every reader, so a first empty line survives.
     out += "</style>\n</head>\n<body>\n<pre>\n";
     out += body;

@@ -10,13 +10,25 @@ namespace {
 // 7-bit whatever reads it.
 void AppendCharacter(std::string& out, char32_t cp) {
     switch (cp) {
-    case '\\': out += "\\\\"; return;
-    case '{': out += "\\{"; return;
-    case '}': out += "\\}"; return;
-    case '\t': out += "\\tab "; return;
-    case '\n': out += "\\par\n"; return;
-    case 0: return; // no character to show
-    default: break;
+    case '\\':
+        out += "\\\\";
+        return;
+    case '{':
+        out += "\\{";
+        return;
+    case '}':
+        out += "\\}";
+        return;
+    case '\t':
+        out += "\\tab ";
+        return;
+    case '\n':
+        out += "\\par\n";
+        return;
+    case 0: // no character to show
+        return;
+    default:
+        break;
     }
     char buf[24];
     if (cp >= 0x20 && cp < 0x7F) {
@@ -32,7 +44,8 @@ void AppendCharacter(std::string& out, char32_t cp) {
     // \uN takes a signed 16-bit number, and characters past U+FFFF a surrogate pair;
     // the "?" after each is what a reader without Unicode shows (\uc1).
     auto unit = [&](unsigned u) {
-        std::snprintf(buf, sizeof buf, "\\u%d?", u >= 0x8000 ? static_cast<int>(u) - 0x10000 : static_cast<int>(u));
+        std::snprintf(buf, sizeof buf, "\\u%d?",
+                      u >= 0x8000 ? static_cast<int>(u) - 0x10000 : static_cast<int>(u));
         out += buf;
     };
     if (cp > 0xFFFF && cp <= 0x10FFFF) {

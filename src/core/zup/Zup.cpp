@@ -14,11 +14,16 @@ namespace bq {
 
 std::optional<int> ZupZlibLevel(int position) {
     switch (position) {
-    case 0: return 0;
-    case 1: return Z_BEST_SPEED;
-    case 2: return Z_DEFAULT_COMPRESSION;
-    case 3: return Z_BEST_COMPRESSION;
-    default: return std::nullopt;
+    case 0:
+        return 0;
+    case 1:
+        return Z_BEST_SPEED;
+    case 2:
+        return Z_DEFAULT_COMPRESSION;
+    case 3:
+        return Z_BEST_COMPRESSION;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -47,7 +52,9 @@ namespace {
 // zlib counts in uInt; longer buffers are handed over in pieces of this size.
 constexpr std::size_t kMaxPiece = UINT_MAX;
 
-uInt Piece(std::size_t n) { return static_cast<uInt>(std::min(n, kMaxPiece)); }
+uInt Piece(std::size_t n) {
+    return static_cast<uInt>(std::min(n, kMaxPiece));
+}
 
 // zlib writes into a small buffer that stays in the cache, and the result is
 // appended from there: the text's own pages are touched once, never zero-filled.
@@ -151,7 +158,8 @@ ZupReadResult Fail(ZupStatus status, std::string error) {
 
 // What the first two bytes say; nullopt when they open a zlib stream.
 std::optional<ZupReadResult> CheckHeader(unsigned char cmf, unsigned char flg) {
-    if (cmf == 0x1f && flg == 0x8b) return Fail(ZupStatus::NotZlib, "this is a gzip file, not a compressed document");
+    if (cmf == 0x1f && flg == 0x8b)
+        return Fail(ZupStatus::NotZlib, "this is a gzip file, not a compressed document");
     if ((cmf & 0x0f) != Z_DEFLATED || (cmf >> 4) > 7 || ((cmf << 8) | flg) % 31 != 0)
         return Fail(ZupStatus::NotZlib, "this is not a compressed document (no zlib header)");
     if (flg & 0x20) return Fail(ZupStatus::Damaged, "the compressed data needs a preset dictionary");
@@ -225,7 +233,8 @@ ZupReadResult Unpack(Source& source, std::size_t sizeHint, std::size_t maxText) 
         out.append(scratch.data(), got);
         if (ret == Z_STREAM_END) break;
         if (ret == Z_OK) continue;
-        if (ret == Z_BUF_ERROR && (zs.avail_out == 0 || (zs.avail_in == 0 && !atEnd))) continue; // wants room or input
+        if (ret == Z_BUF_ERROR && (zs.avail_out == 0 || (zs.avail_in == 0 && !atEnd)))
+            continue; // wants room or input
         break;
     }
     if (ret == Z_STREAM_END) {
@@ -248,7 +257,9 @@ ZupReadResult Unpack(Source& source, std::size_t sizeHint, std::size_t maxText) 
 
 // A first guess at the unpacked size, only reserved (untouched pages cost nothing):
 // text usually shrinks to a third or a quarter, repetitive text much further.
-std::size_t Guess(std::size_t packed) { return packed > SIZE_MAX / 8 ? SIZE_MAX : packed * 8; }
+std::size_t Guess(std::size_t packed) {
+    return packed > SIZE_MAX / 8 ? SIZE_MAX : packed * 8;
+}
 
 } // namespace
 
