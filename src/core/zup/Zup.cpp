@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,14 +61,25 @@ uInt Piece(std::size_t n) {
 // appended from there: the text's own pages are touched once, never zero-filled.
 constexpr std::size_t kScratch = 1 << 18;
 
+// Ends the zlib stream on every way out, exceptions included.
+struct DeflateEnd {
+    z_stream* zs;
+    ~DeflateEnd() { deflateEnd(zs); }
+};
+struct InflateEnd {
+    z_stream* zs;
+    ~InflateEnd() { inflateEnd(zs); }
+};
+
 } // namespace
 
-std::optional<std::string> CompressZup(std::string_view text, int position) {
-    const std::optional<int> level = ZupZlibLevel(position);
-    if (!level) return std::nullopt;
+namespace {
+
+std::optional<std::string> Compress(std::string_view text, int level) {
     z_stream zs{};
     // compress2's own settings: deflate, 32 KiB window, memory level 8, default strategy.
-    if (deflateInit2(&zs, *level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
+    if (deflateInit2(&zs, level, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
+    const DeflateEnd end{&zs};
     std::string out;
     // Reserved, not filled: only the pages the stream is written to are ever touched.
     out.reserve(deflateBound(&zs, static_cast<uLong>(text.size())));
@@ -88,9 +100,20 @@ std::optional<std::string> CompressZup(std::string_view text, int position) {
         out.append(scratch.data(), scratch.size() - zs.avail_out);
         if (ret == Z_BUF_ERROR) ret = Z_OK; // only means "give me room or input"
     }
-    deflateEnd(&zs);
     if (ret != Z_STREAM_END) return std::nullopt;
     return out;
+}
+
+} // namespace
+
+std::optional<std::string> CompressZup(std::string_view text, int position) {
+    const std::optional<int> level = ZupZlibLevel(position);
+    if (!level) return std::nullopt;
+    try {
+        return Compress(text, *level);
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
 }
 
 IoResult WriteZupExact(const std::string& path, int position, std::string_view text) {
@@ -201,6 +224,7 @@ ZupReadResult Unpack(Source& source, std::size_t sizeHint, std::size_t maxText) 
 
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) return Fail(ZupStatus::TooLarge, "not enough memory to unpack the file");
+    const InflateEnd end{&zs};
     ZupReadResult r;
     std::string& out = r.text;
     out.reserve(std::min(maxText, std::max<std::size_t>(sizeHint, kScratch)));
@@ -211,10 +235,7 @@ ZupReadResult Unpack(Source& source, std::size_t sizeHint, std::size_t maxText) 
     int ret = Z_OK;
     for (;;) {
         if (zs.avail_in == 0 && !atEnd) {
-            if (!source.Next(piece, error)) {
-                inflateEnd(&zs);
-                return Fail(ZupStatus::ReadError, error);
-            }
+            if (!source.Next(piece, error)) return Fail(ZupStatus::ReadError, error);
             atEnd = piece.empty();
             zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
             zs.avail_in = static_cast<uInt>(piece.size());
@@ -223,11 +244,9 @@ ZupReadResult Unpack(Source& source, std::size_t sizeHint, std::size_t maxText) 
         zs.avail_out = static_cast<uInt>(scratch.size());
         ret = inflate(&zs, Z_NO_FLUSH);
         const std::size_t got = scratch.size() - zs.avail_out;
-        if (got > maxText - out.size()) {
-            inflateEnd(&zs);
+        if (got > maxText - out.size())
             return Fail(ZupStatus::TooLarge,
                         "the document unpacks to more than " + SizeText(maxText) + ", too large to open");
-        }
         if (out.size() + got > out.capacity()) // grow, but never past the ceiling
             out.reserve(std::min(maxText, std::max(out.capacity() * 2, out.size() + got)));
         out.append(scratch.data(), got);
@@ -237,22 +256,26 @@ ZupReadResult Unpack(Source& source, std::size_t sizeHint, std::size_t maxText) 
             continue; // wants room or input
         break;
     }
-    if (ret == Z_STREAM_END) {
-        inflateEnd(&zs);
-        return r;
-    }
+    if (ret == Z_STREAM_END) return r;
     if (ret == Z_BUF_ERROR) {
         // The input ran out inside the stream: keep what came out of it.
-        inflateEnd(&zs);
         r.status = ZupStatus::Incomplete;
         r.error = "the file ends before the compressed text is complete";
         return r;
     }
     const std::string why = zs.msg ? zs.msg : "";
-    inflateEnd(&zs);
     if (ret == Z_MEM_ERROR) return Fail(ZupStatus::TooLarge, "not enough memory to unpack the file");
     if (ret == Z_NEED_DICT) return Fail(ZupStatus::Damaged, "the compressed data needs a preset dictionary");
     return Fail(ZupStatus::Damaged, "the compressed data is damaged" + (why.empty() ? "" : " (" + why + ")"));
+}
+
+// A text too large for the memory there is fails like one too large to open.
+ZupReadResult UnpackGuarded(Source& source, std::size_t sizeHint, std::size_t maxText) {
+    try {
+        return Unpack(source, sizeHint, maxText);
+    } catch (const std::bad_alloc&) {
+        return Fail(ZupStatus::TooLarge, "not enough memory to unpack the file");
+    }
 }
 
 // A first guess at the unpacked size, only reserved (untouched pages cost nothing):
@@ -265,7 +288,7 @@ std::size_t Guess(std::size_t packed) {
 
 ZupReadResult DecompressZup(std::string_view bytes, std::size_t maxText) {
     MemorySource source(bytes);
-    return Unpack(source, Guess(bytes.size()), maxText);
+    return UnpackGuarded(source, Guess(bytes.size()), maxText);
 }
 
 ZupReadResult ReadZup(const std::string& path, std::size_t maxText) {
@@ -279,7 +302,7 @@ ZupReadResult ReadZup(const std::string& path, std::size_t maxText) {
     }
     FileSource source(fd);
     const std::size_t hint = S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
-    return Unpack(source, Guess(hint), maxText);
+    return UnpackGuarded(source, Guess(hint), maxText);
 }
 
 } // namespace bq
