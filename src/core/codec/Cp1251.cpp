@@ -98,51 +98,15 @@ std::string Utf8ToCp1251(std::string_view in, char replacement) {
 void AppendUtf8ToCp1251(std::string& out, std::string_view in, char replacement) {
     std::size_t n = out.size();
     out.resize(n + in.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
-    const auto* end = p + in.size();
-    while (p < end) {
-        unsigned char c = *p;
+    std::size_t i = 0;
+    while (i < in.size()) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
         if (c < 0x80) {
             out[n++] = static_cast<char>(c);
-            ++p;
+            ++i;
             continue;
         }
-        char32_t cp = 0;
-        int extra = 0;
-        if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else {
-            out[n++] = replacement;
-            ++p;
-            continue;
-        }
-        if (end - p <= extra) {
-            out[n++] = replacement;
-            ++p;
-            continue;
-        }
-        bool ok = true;
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (!ok) {
-            out[n++] = replacement;
-            ++p;
-            continue;
-        }
-        p += extra + 1;
-        int b = UnicodeToCp1251(cp);
+        const int b = UnicodeToCp1251(NextUtf8(in, i));
         out[n++] = b < 0 ? replacement : static_cast<char>(b);
     }
     out.resize(n);

@@ -25,6 +25,45 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // bytes are taken as one replacement each.
 std::string Utf8ToCp1251(std::string_view utf8, char replacement = '?');
 
+// The code point of the UTF-8 sequence at s[i], moving i past it. A byte that does
+// not start a complete sequence is taken alone and gives U+FFFD.
+inline char32_t NextUtf8(std::string_view s, std::size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    char32_t cp;
+    std::size_t extra;
+    if ((c & 0xE0) == 0xC0) {
+        cp = c & 0x1F;
+        extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+        cp = c & 0x0F;
+        extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+        cp = c & 0x07;
+        extra = 3;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (s.size() - i <= extra) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (std::size_t k = 1; k <= extra; ++k) {
+        const unsigned char t = static_cast<unsigned char>(s[i + k]);
+        if ((t & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (t & 0x3F);
+    }
+    i += extra + 1;
+    return cp;
+}
+
 // The same, appending to `out` (no temporary string per call).
 void AppendCp1251ToUtf8(std::string& out, std::string_view bytes);
 void AppendUtf8ToCp1251(std::string& out, std::string_view utf8, char replacement = '?');
