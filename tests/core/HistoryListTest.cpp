@@ -49,6 +49,16 @@ TEST_F(HistoryListTest, ReopeningMovesTheEntryUpAndCaseMakesAnotherFile) {
               bq::AbsolutePath("sub/x.txt", std::filesystem::current_path().string()));
 }
 
+TEST_F(HistoryListTest, NamesThatLookLikeIniSyntaxComeBackExactly) {
+    HistoryList history(Path("History.lst"));
+    const Paths odd = {
+        "/tmp/trailing blank ",     "/tmp/x=y;z", "/tmp/\"quoted\"", "/tmp/'q'", "/tmp/[S]", "/tmp/&Menu",
+        "/tmp/\xD4\xE0\xE9\xEB.txt"};
+    for (auto it = odd.rbegin(); it != odd.rend(); ++it)
+        ASSERT_TRUE(history.Add(*it));
+    EXPECT_EQ(history.Entries(), Paths(odd.begin(), odd.end()));
+}
+
 TEST_F(HistoryListTest, HandEditedListsAreReadAsFarAsTheyGo) {
     struct Case {
         int count;   // the Count written by hand
