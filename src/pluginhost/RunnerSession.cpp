@@ -59,6 +59,7 @@ RunnerSession::~RunnerSession() {
 }
 
 bool RunnerSession::Start() {
+    lastAsked_ = Clock::now();
     deadline_ = wait_.timeoutMs > 0 ? Clock::now() + std::chrono::milliseconds(wait_.timeoutMs)
                                     : Clock::time_point::max();
     int sv[2];
@@ -131,6 +132,10 @@ bool RunnerSession::Finish() {
 // Tag{} as the request means: only wait for the runner's first message.
 bool RunnerSession::Request(Tag op, std::string_view payload, Tag& reply, std::string& answer) {
     if (pid_ < 0 || sock_ < 0) return Fail(PluginFailure::Crashed, "the plugin is no longer running");
+    if (op != Tag{} && op != Tag::Quit && !StillWanted()) {
+        Kill();
+        return Fail(gaveUpAs_);
+    }
     const WaitFn wait = [this](int fd, short events) { return WaitReady(fd, events); };
     IoStatus s = op == Tag{} ? IoStatus::Ok : SendMessage(sock_, op, payload, wait);
     if (s == IoStatus::Ok) s = ReceiveMessage(sock_, reply, answer, wait);
@@ -159,6 +164,19 @@ bool RunnerSession::Request(Tag op, std::string_view payload, Tag& reply, std::s
     return Fail(PluginFailure::BadReply, "unexpected reply");
 }
 
+bool RunnerSession::StillWanted() {
+    const auto now = Clock::now();
+    if (now >= deadline_) {
+        gaveUpAs_ = PluginFailure::TimedOut;
+        return false;
+    }
+    if (!wait_.keepWaiting || now - lastAsked_ < std::chrono::milliseconds(wait_.pollMs)) return true;
+    lastAsked_ = now;
+    if (wait_.keepWaiting()) return true;
+    gaveUpAs_ = PluginFailure::Stopped;
+    return false;
+}
+
 bool RunnerSession::WaitReady(int fd, short events) {
     for (;;) {
         int slice = wait_.pollMs > 0 ? wait_.pollMs : 100;
@@ -178,9 +196,12 @@ bool RunnerSession::WaitReady(int fd, short events) {
             gaveUpAs_ = PluginFailure::BadReply;
             return false;
         }
-        if (r == 0 && wait_.keepWaiting && !wait_.keepWaiting()) {
-            gaveUpAs_ = PluginFailure::Stopped;
-            return false;
+        if (r == 0 && wait_.keepWaiting) {
+            lastAsked_ = Clock::now();
+            if (!wait_.keepWaiting()) {
+                gaveUpAs_ = PluginFailure::Stopped;
+                return false;
+            }
         }
     }
 }

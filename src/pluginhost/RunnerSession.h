@@ -15,11 +15,12 @@ namespace bq {
 
 // How long to wait for a plugin, and how the user stops one.
 struct PluginWait {
-    // Asked about every `pollMs` while the plugin has not answered; returning false
-    // stops the plugin (its process is killed). Empty: wait without asking.
+    // Asked about every `pollMs` while the plugin works - during a long call, and
+    // between the calls of a line-by-line run; returning false stops the plugin (its
+    // process is killed). Empty: wait without asking.
     std::function<bool()> keepWaiting;
     int pollMs = 100;
-    // The whole session's limit in milliseconds; 0 means none.
+    // The whole session's limit in milliseconds, checked as above; 0 means none.
     int timeoutMs = 0;
 };
 
@@ -67,6 +68,8 @@ public:
 private:
     bool Request(runner::Tag op, std::string_view payload, runner::Tag& reply, std::string& answer);
     bool WaitReady(int fd, short events);
+    // Between requests: whether the user still wants the plugin and time is left.
+    bool StillWanted();
     bool Fail(PluginFailure f, std::string detail = {});
     // After the socket closed: the runner's exit status as a failure.
     bool FailEnded();
@@ -76,6 +79,7 @@ private:
     std::string runnerPath_, libraryPath_;
     PluginWait wait_;
     std::chrono::steady_clock::time_point deadline_;
+    std::chrono::steady_clock::time_point lastAsked_;
     int sock_ = -1;
     pid_t pid_ = -1;
     std::uint32_t exports_ = 0;

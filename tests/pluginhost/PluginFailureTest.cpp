@@ -2,6 +2,7 @@
 // document keeps what was written before, the user gets a message saying what happened.
 #include "PluginTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -59,6 +60,26 @@ TEST_F(PluginTest, HangingPluginIsStoppedByTheUser) {
     EXPECT_EQ(doc.lines, (Lines{"keep", "me"}));
     EXPECT_FALSE(doc.modified);
     EXPECT_EQ(doc.updateDepth, 0);
+}
+
+// A plugin that answers every line but has many of them can be stopped too: the user
+// is asked between the calls, and the lines done so far keep their results.
+TEST_F(PluginTest, LongLineRunIsStoppedBetweenLines) {
+    Lines before(50, "x"), after;
+    LinesDocument doc(before);
+    int asked = 0;
+    bq::PluginWait wait;
+    wait.pollMs = 0; // ask before every call
+    wait.keepWaiting = [&] { return ++asked < 3; };
+    const bq::PluginResult r = host_.RunPlugin(Plugin("EditLineExample"), doc, {}, wait);
+    EXPECT_EQ(r.failure, PluginFailure::Stopped);
+    const auto done = std::count(doc.lines.begin(), doc.lines.end(), "X");
+    EXPECT_GT(done, 0);
+    EXPECT_LT(done, 50);
+    after.assign(static_cast<size_t>(done), "X");
+    after.resize(50, "x");
+    EXPECT_EQ(doc.lines, after);
+    EXPECT_TRUE(Has(r.message, "Изменено строк: " + std::to_string(done) + " из 50")) << r.message;
 }
 
 TEST_F(PluginTest, HangingPluginEndsAtTheTimeLimit) {
