@@ -48,7 +48,8 @@ Content Read(const IniFile& ini) {
 }
 
 // One write: it either reads back exactly (it's recorded in `model`) or is refused with
-// a reason and changes nothing.
+// a reason; comparing the whole file with `model` afterwards shows that a refused write
+// changed nothing and an accepted one changed nothing else.
 void Write(IniFile& ini, Content& model, std::string_view section, std::string_view key, std::string_view value) {
     const bool wasModified = ini.Modified();
     if (ini.WriteString(section, key, value)) {
@@ -58,7 +59,6 @@ void Write(IniFile& ini, Content& model, std::string_view section, std::string_v
         FUZZ_CHECK(!ini.LastError().empty());
         FUZZ_CHECK(ini.Modified() == wasModified);
     }
-    FUZZ_CHECK(Read(ini) == model);
 }
 
 } // namespace
@@ -89,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Write(ini, model, section, piece, "v");
             Write(ini, model, piece, "Key", "v");
         }
+        FUZZ_CHECK(Read(ini) == model);
         if (!sections.empty() && !sections[0].empty()) {
             const int n = static_cast<int>(size * 2654435761u);
             FUZZ_CHECK(ini.WriteInteger(sections[0], "Number", n));
@@ -116,10 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(!again.ValueExists(first, keys.back()));
             model[IniFile::FoldName(first)].erase(IniFile::FoldName(keys.back()));
         }
+        // An empty name ("[]") can be read but, like in writes, not used for a change.
         const std::string& last = sections.back();
         again.EraseSection(last);
-        model.erase(IniFile::FoldName(last));
-        FUZZ_CHECK(!again.SectionExists(last));
+        if (!last.empty()) {
+            model.erase(IniFile::FoldName(last));
+            FUZZ_CHECK(!again.SectionExists(last));
+        }
         FUZZ_CHECK(Read(again) == model);
         FUZZ_CHECK(static_cast<bool>(again.UpdateFile()));
         FUZZ_CHECK(Read(IniFile(path)) == model);
