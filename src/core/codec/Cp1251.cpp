@@ -136,7 +136,10 @@ void AppendUtf8ToCp1251(std::string& out, std::string_view in, char replacement)
             }
             cp = (cp << 6) | (p[i] & 0x3F);
         }
-        if (!ok) {
+        // An overlong form (C0 8A for LF) is malformed too: decoded, it would slip a line
+        // break or a NUL past code that looks for them in the UTF-8.
+        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < kLeast[extra]) {
             out[n++] = replacement;
             ++p;
             continue;
