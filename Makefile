@@ -1,8 +1,10 @@
-# Entry points: make run, make test, make bench.
+# Entry points: make run, make test, make bench, make fuzz.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
 
-.PHONY: deps configure build run test bench clean format
+.PHONY: deps configure build run test bench fuzz clean format
 
 deps:
 	./scripts/install-deps
@@ -22,6 +24,15 @@ test: build
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	./scripts/run-benchmarks $(BUILD)
+
+# Not part of `test`. A clang build of its own (only the core and fuzz/, under ASan and
+# UBSan), then every fuzz target runs for FUZZ_SECONDS seconds.
+# `deps` brings clang and the libFuzzer runtime.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DBRISQUILL_FUZZ=ON -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	./fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD)

@@ -1,7 +1,6 @@
 // libFuzzer target for the formula compiler and evaluator, and the formula
 // window's number parsing. Any input must end in a value or a FormulaError.
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-//       fuzz/formula_fuzz.cpp src/core/formula/*.cpp -o formula_fuzz
+// Built and run with the other targets by `make fuzz`.
 #include "core/formula/Formula.h"
 
 #include <cmath>

@@ -33,3 +33,21 @@ TEST(Cp1251Codec, UnmappableAndMalformedBecomeReplacement) {
     EXPECT_EQ(bq::Utf8ToCp1251("\xE2\x84\x96"), "\xB9");             // №
     EXPECT_EQ(bq::Utf8ToCp1251(""), "");
 }
+
+TEST(Cp1251Codec, OverlongFormsAreMalformedNotTheCharacterTheySpell) {
+    struct Case {
+        const char* utf8;
+        const char* bytes;
+    } cases[] = {
+        {"a\xC0\x8A" "b", "a??b"},    // LF in two bytes
+        {"\xC0\x80", "??"},           // NUL
+        {"\xE0\x80\x8D", "???"},      // CR in three bytes
+        {"\xE0\x90\x90", "???"},      // А (U+0410) in three bytes
+        {"\xF0\x80\x81\x81", "????"}, // 'A' in four bytes
+        // The shortest forms still decode: at the limits (one character without a byte each)...
+        {"\xC2\x80\xE0\xA0\x80", "??"},
+        {"\xC2\xA0\xE2\x80\x94", "\xA0\x97"}, // ...and no-break space, em dash
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bq::Utf8ToCp1251(c.utf8), c.bytes) << c.utf8;
+}

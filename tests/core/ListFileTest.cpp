@@ -183,3 +183,29 @@ TEST_F(ListFileTest, AListWithALineBreakIsRefusedWhole) {
     EXPECT_TRUE(ini.UpdateFile());
     EXPECT_EQ(Get(path), before);
 }
+
+TEST_F(ListFileTest, AHugeCountWithAKeyNumberedNearItStopsAtTheListLimit) {
+    // A damaged file: the count alone is cut to the keys present, but a key numbered near
+    // it used to make reading fill one empty entry per number, billions of them.
+    const std::string path = Path("Plugins.ini");
+    Put(path, "[PLUGINS]\r\nCount=2000000000\r\nPlugin1File=/p/a.so\r\nPlugin1Name=A\r\n"
+              "Plugin1999999999File=/p/z.so\r\n"
+              "[Items.AutoRep_ReplaceItems]\r\nCount=2147483647\r\nItem0=x\r\nItem2147483646=y\r\n");
+    IniFile ini(path);
+    const auto rows = bq::ReadNumberedRows(ini, lists::Plugins());
+    ASSERT_EQ(rows.size(), static_cast<size_t>(bq::kMaxListEntries));
+    EXPECT_EQ(rows.front(), (ListRow{"/p/a.so", "A"}));
+    EXPECT_EQ(rows.back(), (ListRow{"", ""}));
+    const auto items = bq::ReadFormStorageList(ini, lists::kReplaceStoreSection, lists::kAutoreplaceStoredEntry);
+    ASSERT_TRUE(items);
+    ASSERT_EQ(items->size(), static_cast<size_t>(bq::kMaxListEntries));
+    EXPECT_EQ(items->front(), "x");
+
+    // What is written can be read back whole: a list at the limit is, a longer one is refused.
+    Items full(bq::kMaxListEntries, "v");
+    full.back() = "last";
+    EXPECT_FALSE(bq::WriteNumberedList(ini, lists::History(), Items(bq::kMaxListEntries + 1, "v")));
+    EXPECT_FALSE(ini.Modified());
+    ASSERT_TRUE(bq::WriteNumberedList(ini, lists::History(), full));
+    EXPECT_EQ(bq::ReadNumberedList(ini, lists::History()), full);
+}

@@ -60,6 +60,13 @@ inline char32_t NextUtf8(std::string_view s, std::size_t& i) {
         }
         cp = (cp << 6) | (t & 0x3F);
     }
+    // An overlong form (C0 8A for LF) is malformed too: decoded, it would slip a
+    // line break or a NUL past code that looks for them in the UTF-8.
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra]) {
+        ++i;
+        return 0xFFFD;
+    }
     i += extra + 1;
     return cp;
 }

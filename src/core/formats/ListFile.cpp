@@ -60,7 +60,7 @@ int ReadListCount(const IniFile& ini, const ListLayout& layout) {
 
 std::vector<ListRow> ReadNumberedRows(const IniFile& ini, const ListLayout& layout, int maxItems) {
     long long count = ReadListCount(ini, layout);
-    if (count > 0) count = std::min(count, EntriesPresent(ini, layout));
+    if (count > 0) count = std::min({count, EntriesPresent(ini, layout), static_cast<long long>(kMaxListEntries)});
     if (maxItems >= 0) count = std::min<long long>(count, maxItems);
     std::vector<ListRow> rows;
     rows.reserve(static_cast<size_t>(std::max(0LL, count)));
@@ -83,7 +83,7 @@ std::vector<std::string> ReadNumberedList(const IniFile& ini, const ListLayout& 
 }
 
 bool WriteNumberedRows(IniFile& ini, const ListLayout& layout, const std::vector<ListRow>& rows) {
-    if (rows.size() > static_cast<size_t>(INT_MAX - layout.firstIndex)) return false;
+    if (rows.size() > static_cast<size_t>(kMaxListEntries)) return false;
     for (size_t i = 0; i < rows.size(); ++i)
         for (size_t f = 0; f < rows[i].size() && f < layout.fields.size(); ++f)
             if (!IniFile::IsStorableValue(rows[i][f])) {
