@@ -16,6 +16,8 @@
 #include "lettertools/LetterCommands.h"
 #include "lineedits/LineEditCommands.h"
 #include "numwords/NumberCommands.h"
+#include "plugins/PluginCommands.h"
+#include "plugins/ProgramCommands.h"
 #include "settings/OptionsForm.h"
 #include "settings/SettingsCommands.h"
 #include "templates/TplForm.h"
@@ -65,6 +67,8 @@ void InstallCommandModules(CommandHost& host) {
     InstallCompareCommands(host);
     InstallLineEditCommands(host);
     InstallLetterCommands(host);
+    InstallPluginCommands(host);
+    InstallProgramCommands(host);
 }
 
 } // namespace bq

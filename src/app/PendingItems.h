@@ -52,10 +52,8 @@ inline constexpr std::array kPendingItems = {
     "HTML4",
     "HEX1",
     "N99",
-    "EditProgs",
     "Execute",
     "N100",
-    "N104",
     "AboutProgram",
 };
 

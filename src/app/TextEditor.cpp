@@ -365,6 +365,22 @@ void TextEditor::PutLine(int i, const std::string& text) {
     EmptyUndo();
 }
 
+void TextEditor::ReplaceLine(int i, const std::vector<std::string>& lines) {
+    if (i < 0 || i >= LineCount() || lines.empty()) return;
+    const std::string_view brk = LineBreakChars(lineBreak_);
+    std::string utf8;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k) utf8 += brk;
+        const std::string& line = lines[k];
+        AppendCp1251ToUtf8(utf8, std::string_view(line).substr(0, line.find_first_of("\r\n")));
+    }
+    Silently([&] {
+        SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(LineStart(i)), static_cast<long>(LineEndPos(i)));
+        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
+    });
+    EmptyUndo();
+}
+
 void TextEditor::AddLine(const std::string& text) {
     std::string line = text.substr(0, text.find_first_of("\r\n"));
     std::string utf8 = Cp1251ToUtf8(line);

@@ -20,6 +20,7 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <string>
+#include <vector>
 
 namespace bq {
 
@@ -103,6 +104,11 @@ public:
     bool IsRecordedEdit(int type) const;
     // The gutter's numbers font and colour, and its settings, taken from `other`.
     void TakeGutterLookFrom(const TextEditor& other);
+
+    // ---- several lines in place of one (plugin results)
+    // Replaces line i by `lines` (none holding a break), not in the undo history,
+    // as PutLine does; the lines after it move down.
+    void ReplaceLine(int i, const std::vector<std::string>& lines);
 
     // ---- document level
     // Replaces the text with a document read from disk: no undo history, caret at

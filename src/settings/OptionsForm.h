@@ -124,13 +124,13 @@ public:
     QPushButton* DelExtBtn = nullptr;
     QCheckBox* CheckBox3 = nullptr; // "Открыть в Brisquill QV" for all files
 
-    // ---- page 8: plugins. "Добавить" and "О плагине..." are connected by the plugin host.
+    // ---- page 8: plugins
     QCheckBox* CheckBox4 = nullptr; // ENABLE_PLUGINS
     QTreeWidget* Plugins = nullptr; // columns: file, caption
     QPushButton* AddPluginBtn = nullptr;
     QPushButton* AboutPluginBtn = nullptr;
     QPushButton* DelPluginBtn = nullptr;
-    // ---- page 9: external programs. "Добавить" and "Запустить" are connected by the programs module.
+    // ---- page 9: external programs
     QCheckBox* RunParams = nullptr;  // not stored
     QTreeWidget* Programs = nullptr; // columns: file, caption
     QPushButton* AddProgBtn = nullptr;
@@ -183,7 +183,11 @@ public slots:
     void AssocBtnClick();
     void DelExtBtnClick();
     // pages 8 and 9
+    void AddPluginBtnClick();
+    void AboutPluginBtnClick();
     void DelPluginBtnClick();
+    void AddProgBtnClick();
+    void RunProgBtnClick();
     void DelProgBtnClick();
 
 protected:

@@ -398,6 +398,8 @@ QWidget* TOptionsForm::BuildPluginsPage() {
     grid->addWidget(AboutPluginBtn, 2, 2);
     grid->addWidget(DelPluginBtn, 2, 3);
     grid->setColumnStretch(0, 1);
+    connect(AddPluginBtn, &QPushButton::clicked, this, [this] { Guard([this] { AddPluginBtnClick(); }); });
+    connect(AboutPluginBtn, &QPushButton::clicked, this, [this] { Guard([this] { AboutPluginBtnClick(); }); });
     connect(DelPluginBtn, &QPushButton::clicked, this, &TOptionsForm::DelPluginBtnClick);
     return page;
 }
@@ -418,6 +420,8 @@ QWidget* TOptionsForm::BuildProgramsPage() {
     grid->addWidget(RunProgBtn, 2, 2);
     grid->addWidget(DelProgBtn, 2, 3);
     grid->setColumnStretch(0, 1);
+    connect(AddProgBtn, &QPushButton::clicked, this, [this] { Guard([this] { AddProgBtnClick(); }); });
+    connect(RunProgBtn, &QPushButton::clicked, this, [this] { Guard([this] { RunProgBtnClick(); }); });
     connect(DelProgBtn, &QPushButton::clicked, this, &TOptionsForm::DelProgBtnClick);
     return page;
 }

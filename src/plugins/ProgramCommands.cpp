@@ -1,0 +1,83 @@
+#include "plugins/ProgramCommands.h"
+
+#include "app/CommandHost.h"
+#include "app/TextEditor.h"
+#include "core/extensions/ExtensionLists.h"
+#include "core/extensions/ProgramArguments.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
+#include "pluginhost/ProgramLauncher.h"
+#include "settings/ConfigFiles.h"
+#include "settings/Options.h"
+#include "settings/SettingsWindow.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMenu>
+
+namespace bq {
+
+bool StartRegisteredProgram(const QString& path, const std::vector<std::string>& arguments, QString* error) {
+    const QFileInfo info(path);
+    if (info.isFile() && info.isExecutable()) {
+        const ProgramStart started = StartProgram(QFile::encodeName(path).toStdString(), arguments);
+        if (!started.ok) {
+            if (error) *error = QString::fromLocal8Bit(started.error.c_str());
+            return false;
+        }
+        LetProgramRun(started.pid);
+        return true;
+    }
+    // A document or a script without the execute bit opens with its default application.
+    if (info.exists() && OpenDocument(path)) return true;
+    if (error) *error = info.exists() ? QStringLiteral("нет программы, которая открывает такие файлы")
+                                      : QStringLiteral("файл не найден");
+    return false;
+}
+
+ProgramCommands::ProgramCommands(CommandHost& host) : QObject(host.Window()), host_(host) {}
+
+void ProgramCommands::UpdateProgsMenu() {
+    QMenu* menu = host_.Menu(QStringLiteral("ProgsMnu"));
+    if (!menu) return;
+    const QList<QAction*> actions = menu->actions();
+    for (int i = 1; i < actions.size(); ++i) {
+        menu->removeAction(actions[i]);
+        actions[i]->deleteLater();
+    }
+    const std::vector<NamedFile> rows = ReadProgramsIni();
+    if (!rows.empty()) menu->addSeparator();
+    const std::string folder = QFile::encodeName(ProgramFolder()).toStdString();
+    for (const NamedFile& row : rows) {
+        const QString file = QFile::decodeName(
+            QByteArray::fromStdString(ResolveRegisteredPath(folder, QFile::encodeName(row.file).toStdString())));
+        QString caption = row.name;
+        QAction* a = menu->addAction(caption.replace('&', QStringLiteral("&&")));
+        a->setStatusTip(file);
+        a->setToolTip(file);
+        a->setData(file);
+        connect(a, &QAction::triggered, this, [this, file] { Guard([&] { RunProg(file); }); });
+    }
+}
+
+void ProgramCommands::RunProg(const QString& path) {
+    std::vector<std::string> arguments;
+    if (Options::RunParams()) arguments = ProgramArgumentsFromSelection(host_.Editor()->SelectedText());
+    QString why;
+    if (!StartRegisteredProgram(path, arguments, &why))
+        dialogs().Error(QStringLiteral("Не удалось запустить программу \"%1\": %2").arg(path, why));
+}
+
+void ProgramCommands::EditProgsClick() { ShowOptionsPage(OptionsPage::Programs); }
+
+void InstallProgramCommands(CommandHost& host) {
+    auto* commands = new ProgramCommands(host);
+    host.Connect("EditProgs", commands, &ProgramCommands::EditProgsClick);
+    // Built once: a program added in the options reaches the menu at the next start.
+    host.OnFirstShow([commands] { commands->UpdateProgsMenu(); });
+}
+
+} // namespace bq

@@ -1,0 +1,86 @@
+// The buttons of the plugins and programs pages, and what other subsystems may
+// ask of the options window (SettingsWindow.h).
+#include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
+#include "plugins/PluginCommands.h"
+#include "plugins/ProgramCommands.h"
+#include "platform/Codec.h"
+#include "settings/ConfigFiles.h"
+#include "settings/OptionsForm.h"
+#include "settings/SettingsWindow.h"
+
+#include <QFile>
+#include <QTreeWidget>
+
+namespace bq {
+
+void ShowOptionsPage(OptionsPage page) {
+    if (!OptionsForm) return;
+    switch (page) {
+    case OptionsPage::Editor: OptionsForm->ShowOnPage(TOptionsForm::EditorPage); break;
+    case OptionsPage::Plugins: OptionsForm->ShowOnPage(TOptionsForm::PluginsPage); break;
+    case OptionsPage::Programs: OptionsForm->ShowOnPage(TOptionsForm::ProgramsPage); break;
+    }
+}
+
+void SetPluginsMenuUpdater(std::function<void()> update) {
+    if (OptionsForm) OptionsForm->updatePluginsMenu = std::move(update);
+}
+
+namespace {
+QString SelectedFile(const QTreeWidget* list) {
+    const QTreeWidgetItem* row = list->currentItem();
+    return row && row->isSelected() ? row->text(0) : QString();
+}
+} // namespace
+
+void TOptionsForm::AddPluginBtnClick() {
+    FileDialogRequest req{QStringLiteral("Добавить плагин"), QStringLiteral("Динамические библиотеки (*.so)|*.so"),
+                          QString(), ProgramFile(QStringLiteral("Plugins")), QString()};
+    QString path;
+    if (!dialogs().OpenFileName(req, path)) return;
+    const PluginProbe probe = ThePluginHost().Probe(QFile::encodeName(path).toStdString());
+    if (!probe.isPlugin) {
+        dialogs().Warning(QString::fromUtf8(kNotAPluginMessage));
+        return;
+    }
+    std::vector<NamedFile> rows = PluginRows();
+    rows.push_back({path, ToQt(probe.caption)});
+    SetPluginRows(rows);
+}
+
+void TOptionsForm::AboutPluginBtnClick() {
+    const QString path = SelectedFile(Plugins);
+    if (path.isEmpty()) {
+        dialogs().Warning(QString::fromUtf8(kNoPluginSelectedMessage));
+        return;
+    }
+    const PluginResult r = ThePluginHost().AboutPlugin(QFile::encodeName(path).toStdString(),
+                                                        UserWait(this, QStringLiteral("Работает плагин...")));
+    if (!r.ok) dialogs().Error(QString::fromUtf8(kAboutFailedMessage));
+}
+
+void TOptionsForm::AddProgBtnClick() {
+    // Programs on Linux are files with the execute bit, whatever their names.
+    FileDialogRequest req{QStringLiteral("Добавить программу"), QStringLiteral("Все файлы (*)|*"), QString(),
+                          QString(), QString()};
+    QString path;
+    if (!dialogs().OpenFileName(req, path)) return;
+    std::vector<NamedFile> rows = ProgramRows();
+    rows.push_back({path, QString()});
+    QString name;
+    if (dialogs().InputQuery(QStringLiteral("Добавление программы"), QStringLiteral("Введите имя (не путь!) программы..."),
+                             name))
+        rows.back().name = name;
+    SetProgramRows(rows);
+}
+
+void TOptionsForm::RunProgBtnClick() {
+    const QString path = SelectedFile(Programs);
+    if (path.isEmpty()) return;
+    QString why;
+    if (!StartRegisteredProgram(path, {}, &why))
+        dialogs().Error(QStringLiteral("Не удалось запустить программу \"%1\": %2").arg(path, why));
+}
+
+} // namespace bq
