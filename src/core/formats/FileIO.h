@@ -16,8 +16,12 @@ IoResult ReadFileBytes(const std::string& path, std::string& out);
 
 // Writes the bytes so that the previous file survives any failure: the data goes
 // to a temporary file beside the target, is flushed, and replaces the target in
-// one rename. The target's permissions are kept; a symlink is followed, so the
-// file it points at is replaced and the link stays.
+// one rename. The target's permissions, owner, group and extended attributes are
+// kept; a symlink is followed, so the file it points at is replaced and the link
+// stays. An existing file the user may not write is refused. A file with several
+// hard links, another user's file, and a file in a folder we may not create files
+// in are written in place, with the new length reserved first so a full disk
+// leaves the old bytes. Stale temporaries of an earlier, killed save are removed.
 IoResult WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 bool FileExists(const std::string& path); // an existing regular file (or a link to one)
