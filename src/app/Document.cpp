@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QTimer>
+#include <algorithm>
+#include <sys/stat.h>
 
 namespace bq {
 
@@ -26,6 +28,27 @@ const char* kSaveFilter = "HTML files (*.htm;*.html)|*.htm;*.html|Plain text fil
                           "|Configuration files (*.cfg;*.ini)|*.cfg;*.ini|All files (*.*)|*.*";
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Larger documents than this are refused with a message rather than exhausting memory.
+constexpr qint64 kLargestDocument = qint64(1) << 31;
+
+// Only regular files are documents: a FIFO would hang the window in open(), a
+// device such as /dev/zero would never end.
+void CheckIsDocument(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return; // the read reports it
+    if (!info.isFile())
+        throw FileError(QStringLiteral("Cannot open file \"%1\". It is not a regular file").arg(path).toStdString());
+    if (info.size() > kLargestDocument)
+        throw FileError(QStringLiteral("Cannot open file \"%1\". The file is too large (%2 MB) for the editor")
+                            .arg(path)
+                            .arg(info.size() >> 20)
+                            .toStdString());
+}
+
+bool SameStamp(const Document::DiskStamp& a, const Document::DiskStamp& b) {
+    return a.exists == b.exists && a.modified == b.modified && a.size == b.size && a.inode == b.inode;
+}
 
 } // namespace
 
@@ -44,13 +67,26 @@ void Document::SetModified(bool modified) { editor()->SetModified(modified); }
 
 // ---------------------------------------------------------------- reading and writing
 
-EditorText Document::ReadDocument(const QString& path) {
+Document::DiskStamp Document::StampOf(const QString& path) {
+    DiskStamp s;
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return s;
+    s.exists = true;
+    s.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.size = st.st_size;
+    s.inode = st.st_ino;
+    return s;
+}
+
+EditorText Document::ReadDocument(const QString& path, std::size_t* nulBytes) {
+    CheckIsDocument(path);
     std::string bytes;
     IoResult r = ReadFileBytes(LocalPath(path), bytes);
     if (!r)
         throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
                             .arg(path, QString::fromLocal8Bit(r.error.c_str()))
                             .toStdString());
+    if (nulBytes) *nulBytes = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
     return DocumentToEditor(bytes);
 }
 
@@ -85,14 +121,22 @@ bool Document::NewTpl(bool KeepText) {
 // ---------------------------------------------------------------- open
 
 void Document::OpenFile(const QString& path) {
+    CheckIsDocument(path);
     if (Modified() && !NewTpl(false)) return;
-    const EditorText doc = ReadDocument(path);
+    std::size_t nuls = 0;
+    const EditorText doc = ReadDocument(path, &nuls);
     editor()->LoadDocument(doc);
+    stamp_ = StampOf(path);
     if (host_.Item("SplitBtn")->isChecked()) host_.SecondPane()->LoadDocument(doc);
     host_.SetCaption(QStringLiteral("Brisquill QV 1.35 - ") + QFileInfo(path).fileName());
     fileName_ = path;
     SetModified(false);
     emit Opened(path);
+    if (nuls)
+        dialogs().Warning(QStringLiteral("Файл \"%1\" содержит нулевые байты (%2). Они разделяют строки и при "
+                                         "сохранении будут удалены.")
+                              .arg(path)
+                              .arg(nuls));
 }
 
 void Document::OpenCommandLineFile(const QStringList& arguments) {
@@ -130,6 +174,14 @@ void Document::FileSave() {
         FileSaveAs();
         return;
     }
+    // Another program changed or replaced the file since we read or wrote it.
+    if (stamp_.exists && !SameStamp(stamp_, StampOf(fileName_))) {
+        const int r = dialogs().Ask(BoxKind::Custom, AppTitle(),
+                                    QStringLiteral("Файл \"%1\" был изменён другой программой. Перезаписать его?")
+                                        .arg(fileName_),
+                                    BoxIcon::Warning, Yes | No);
+        if (r != Yes) return;
+    }
     QString error;
     if (!WriteDocument(fileName_, editor()->DocumentBytes(), &error)) {
         int r = dialogs().Ask(BoxKind::Warning, QStringLiteral("Warning"),
@@ -139,7 +191,14 @@ void Document::FileSave() {
         if (r == Yes) FileSaveAs();
         return;
     }
+    stamp_ = StampOf(fileName_);
     SetModified(false);
+}
+
+bool Document::MayReplace(const QString& path) {
+    if (!QFileInfo::exists(path)) return true;
+    return dialogs().Ask(BoxKind::Custom, AppTitle(), QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(path),
+                         BoxIcon::Question, Yes | No) == Yes;
 }
 
 void Document::FileSaveAs() {
@@ -150,12 +209,18 @@ void Document::FileSaveAs() {
     QString path;
     if (!dialogs().SaveFileName(req, path)) return;
     saveDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
+    if (!MayReplace(path)) return;
     const std::string bytes = editor()->DocumentBytes();
     QString error;
+    // The back-up copy keeps what the file held before, where it held something.
+    std::string previous;
+    const bool hadFile = Options::BackupCopies() && ReadFileBytes(LocalPath(path), previous).ok;
+    if (hadFile && !WriteDocument(path + QStringLiteral(".bak"), previous, &error)) throw FileError(error.toStdString());
     if (!WriteDocument(path, bytes, &error)) throw FileError(error.toStdString());
-    if (Options::BackupCopies()) {
+    if (Options::BackupCopies() && !hadFile) {
         if (!WriteDocument(path + QStringLiteral(".bak"), bytes, &error)) throw FileError(error.toStdString());
     }
+    stamp_ = StampOf(path);
     const QString caption = QFileInfo(path).fileName() + QStringLiteral(" - Brisquill QV");
     host_.SetCaption(caption);
     SetAppTitle(caption);
@@ -174,9 +239,13 @@ void Document::SavSelAsClick() {
     QString path;
     if (!dialogs().SaveFileName(req, path)) return;
     saveDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
-    // The selection's lines, each followed by CR LF.
+    if (!MayReplace(path)) return;
+    // The selection's lines, each followed by CR LF; a selection that ends with a
+    // line break ends its last line there.
+    std::string_view lines(selected);
+    if (lines.size() >= 2 && lines.substr(lines.size() - 2) == "\r\n") lines.remove_suffix(2);
     QString error;
-    if (!WriteDocument(path, JoinLinesCrLf(selected, false), &error)) throw FileError(error.toStdString());
+    if (!WriteDocument(path, JoinLinesCrLf(lines, false), &error)) throw FileError(error.toStdString());
 }
 
 // ---------------------------------------------------------------- new, reopen, insert
@@ -185,7 +254,10 @@ void Document::NewBtnClick() {
     if (Modified()) {
         switch (AskSaveChanges(QStringLiteral("Brisquill QV"))) {
         case SaveAnswer::Cancel: return;
-        case SaveAnswer::Yes: host_.Item("Save")->trigger(); break;
+        case SaveAnswer::Yes:
+            host_.Item("Save")->trigger();
+            if (Modified()) return; // the save did not happen: keep the text
+            break;
         case SaveAnswer::No: break;
         }
     }
@@ -194,6 +266,7 @@ void Document::NewBtnClick() {
     editor()->SetDocumentLineBreak(LineBreak::CRLF);
     fileName_.clear();
     exportFileName_.clear();
+    stamp_ = {};
     SetModified(false);
     host_.SetCaption(QStringLiteral("Brisquill QV 1.35"));
 }
@@ -202,14 +275,18 @@ void Document::ReopenBtnClick() {
     if (Modified()) {
         switch (AskSaveChanges(QStringLiteral("Brisquill"))) {
         case SaveAnswer::Cancel: return;
-        case SaveAnswer::Yes: host_.Item("Save")->trigger(); break;
+        case SaveAnswer::Yes:
+            host_.Item("Save")->trigger();
+            if (Modified()) return; // the save did not happen: keep the text
+            break;
         case SaveAnswer::No: break;
         }
-    } else {
-        editor()->ClearAll();
     }
     if (fileName_.isEmpty()) throw FileError("Cannot open file \"\". No such file or directory");
-    editor()->LoadDocument(ReadDocument(fileName_));
+    // Read before anything is replaced, so a file that is gone leaves the document as it was.
+    const EditorText doc = ReadDocument(fileName_);
+    editor()->LoadDocument(doc);
+    stamp_ = StampOf(fileName_);
     SetModified(false);
 }
 

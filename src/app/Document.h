@@ -53,8 +53,18 @@ public:
     void OpenFile(const QString& path); // throws FileError when reading fails
     bool NewTpl(bool KeepText);
     SaveAnswer AskSaveChanges(const QString& caption);
-    // Reads a file the way documents are read (throws FileError).
-    static EditorText ReadDocument(const QString& path);
+    // Reads a file the way documents are read (throws FileError); only regular
+    // files are read. `nulBytes`, when given, receives the number of NUL bytes
+    // (each ends a line and is dropped).
+    static EditorText ReadDocument(const QString& path, std::size_t* nulBytes = nullptr);
+
+    // What the file on disk looked like when we last read or wrote it.
+    struct DiskStamp {
+        bool exists = false;
+        qint64 modified = 0, size = 0;
+        quint64 inode = 0;
+    };
+    static DiskStamp StampOf(const QString& path);
     // Opens the file named first on the command line, if it names one. Start-up
     // calls this once every module has subscribed.
     void OpenCommandLineFile(const QStringList& arguments);
@@ -82,12 +92,15 @@ signals:
 
 private:
     bool WriteDocument(const QString& path, std::string_view bytes, QString* error);
+    // Save As and save block over an existing file ask first.
+    bool MayReplace(const QString& path);
     TextEditor* editor() const;
 
     CommandHost& host_;
     QString fileName_;
     QString exportFileName_;
     QTimer* timer2_ = nullptr;
+    DiskStamp stamp_;
     struct DialogMemory {
         QString folder, name;
     } openDialog_, saveDialog_;

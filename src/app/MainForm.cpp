@@ -118,7 +118,12 @@ void TMainForm::ConnectDocumentItems() {
     Connect("AutoSave", d, &Document::AutoSaveClick);
 }
 
-void TMainForm::SetCaption(const QString& caption) { setWindowTitle(caption); }
+void TMainForm::SetCaption(const QString& caption) {
+    // "[*]" is the window system's modified-mark placeholder; a file name holding
+    // it is shown as it is.
+    QString shown = caption;
+    setWindowTitle(shown.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+}
 
 QAction* TMainForm::Item(const QString& name) const { return items_.value(name); }
 QMenu* TMainForm::Menu(const QString& name) const { return menus_.value(name); }
@@ -214,10 +219,14 @@ void TMainForm::closeEvent(QCloseEvent* e) {
         if (!RichEdit1->Modified()) return;
         if (Options::AutoExit()) {
             if (!document_->FileName().isEmpty()) Item("Save")->trigger();
+            if (RichEdit1->Modified() && !document_->FileName().isEmpty()) allow = false; // the save failed
             return;
         }
         switch (document_->AskSaveChanges(QStringLiteral("Brisquill QV"))) {
-        case SaveAnswer::Yes: Item("Save")->trigger(); break;
+        case SaveAnswer::Yes:
+            Item("Save")->trigger();
+            allow = !RichEdit1->Modified(); // the save did not happen: keep the window and the text
+            break;
         case SaveAnswer::No: break;
         case SaveAnswer::Cancel: allow = false; break;
         }
@@ -242,7 +251,10 @@ void TMainForm::EndProgram() {
 void TMainForm::Exit1Click() {
     if (RichEdit1->Modified()) {
         switch (document_->AskSaveChanges(QStringLiteral("Brisquill"))) {
-        case SaveAnswer::Yes: Item("Save")->trigger(); break;
+        case SaveAnswer::Yes:
+            Item("Save")->trigger();
+            if (RichEdit1->Modified()) return; // the save did not happen: keep the text
+            break;
         case SaveAnswer::No: break;
         case SaveAnswer::Cancel: return;
         }

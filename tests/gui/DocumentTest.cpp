@@ -61,22 +61,27 @@ TEST_F(DocumentTest, SaveAsAddsExtensionWritesBackupAndSetsCaptions) {
     bq::OptionsForm->CheckBox2->setChecked(true);
     Type("new");
     script().AnswerPath(Path("notes")); // no extension typed
+    // Replacing an existing file is asked first (the dialogs alone would replace it
+    // silently); the back-up copy then keeps what the file held.
+    script().AnswerButton(bq::Yes);
     Click("SaveAs");
-    EXPECT_EQ(ReadFile(Path("notes.rtf")), "new\r\n") << "replaced without a question";
-    EXPECT_EQ(ReadFile(Path("notes.rtf.bak")), "new\r\n");
+    EXPECT_EQ(script().MessageTexts().value(0),
+              QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(Path("notes.rtf")));
+    EXPECT_EQ(ReadFile(Path("notes.rtf")), "new\r\n");
+    EXPECT_EQ(ReadFile(Path("notes.rtf.bak")), "old contents");
     EXPECT_EQ(form()->windowTitle(), "notes.rtf - Brisquill QV");
     EXPECT_EQ(bq::AppTitle(), "notes.rtf - Brisquill QV");
     EXPECT_EQ(doc().FileName(), Path("notes.rtf"));
     EXPECT_FALSE(editor()->Modified());
-    EXPECT_EQ(script().shown.size(), 1u);
+    EXPECT_EQ(script().shown.size(), 2u);
 
     // The custom question of a later open carries the new application title.
     Type("again");
     script().AnswerPath(Path("notes.rtf"));
     script().AnswerButton(bq::Cancel);
     Click("Open");
-    ASSERT_EQ(script().shown.size(), 3u);
-    EXPECT_EQ(script().shown[2].message.caption, "notes.rtf - Brisquill QV");
+    ASSERT_EQ(script().shown.size(), 4u);
+    EXPECT_EQ(script().shown[3].message.caption, "notes.rtf - Brisquill QV");
     bq::SetAppTitle("Brisquill QV");
 }
 
@@ -88,15 +93,18 @@ TEST_F(DocumentTest, SaveFailureWarnsAndKeepsFileAndFlag) {
     // A directory in the file's place makes writing fail for root as well.
     QFile::remove(p);
     QDir().mkpath(p);
+    // The file was replaced behind our back: overwrite it? Yes. Then the write fails.
+    script().AnswerButton(bq::Yes);
     script().AnswerButton(bq::No);
     Click("Save");
-    ASSERT_EQ(script().MessageTexts().size(), 1);
-    EXPECT_EQ(script().MessageTexts()[0], QStringLiteral("Произошла ошибка при записи! Возможно файл предназначен "
+    ASSERT_EQ(script().MessageTexts().size(), 2);
+    EXPECT_EQ(script().MessageTexts()[1], QStringLiteral("Произошла ошибка при записи! Возможно файл предназначен "
                                                          "только для чтения! Хотите сохранить файл под другим именем?"));
     EXPECT_EQ(script().shown.back().message.buttons, bq::Yes | bq::No);
     EXPECT_TRUE(editor()->Modified());
 
     // Yes goes on to Save As.
+    script().AnswerButton(bq::Yes);
     script().AnswerButton(bq::Yes);
     script().AnswerPath(Path("elsewhere.txt"));
     Click("Save");
@@ -171,12 +179,13 @@ TEST_F(DocumentTest, ReopenReloadsOrReportsTheReadError) {
     EXPECT_FALSE(editor()->Modified());
     EXPECT_EQ(form()->windowTitle(), kTitle + " - r.txt");
 
-    // Untitled and unmodified: the editor is emptied and the read error shown.
+    // Untitled and unmodified: the read error is shown and, unlike the original
+    // order, the text stays: it is read before anything is replaced.
     Click("NewBtn");
     Type("x");
     editor()->SetModified(false);
     Click("ReopenBtn");
-    EXPECT_TRUE(editor()->NoLines());
+    EXPECT_EQ(editor()->WholeText(), "x\r\n");
     EXPECT_EQ(script().shown.back().message.kind, bq::BoxKind::Error);
 }
 

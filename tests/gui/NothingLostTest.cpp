@@ -1,0 +1,123 @@
+// A failed save never leads to discarding the text; files that are no documents
+// are refused; questions come before anything on disk is replaced.
+#include "GuiFixture.h"
+
+#include <QFile>
+#include <sys/stat.h>
+#include <utime.h>
+
+namespace {
+
+class NothingLostTest : public bqtest::GuiTest {
+protected:
+    // A titled, modified document whose file cannot be written: its folder is gone.
+    void UnsavableDocument() {
+        doc().SetFileName(Path("gone/notes.txt"));
+        Type("precious");
+    }
+    const QString kWriteError = QStringLiteral(
+        "Произошла ошибка при записи! Возможно файл предназначен только для чтения! Хотите сохранить файл под "
+        "другим именем?");
+};
+
+TEST_F(NothingLostTest, AFailedSaveStopsNewReopenExitAndClose) {
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"New", [&] { Click("NewBtn"); }},
+        {"Reopen", [&] { Click("ReopenBtn"); }},
+        {"Exit", [&] { Click("Exit1"); }},
+        {"close", [&] { form()->close(); }},
+    };
+    for (const Case& c : cases) {
+        UnsavableDocument();
+        script().shown.clear();
+        script().AnswerButton(bq::Yes); // save the changes?
+        script().AnswerButton(bq::No);  // the save failed: save under another name? No
+        c.run();
+        EXPECT_EQ(script().MessageTexts().value(1), kWriteError) << c.what;
+        EXPECT_EQ(editor()->WholeText(), "precious\r\n") << c.what;
+        EXPECT_TRUE(editor()->Modified()) << c.what;
+        EXPECT_FALSE(form()->Ended()) << c.what;
+        EXPECT_TRUE(form()->isVisible()) << c.what;
+    }
+}
+
+TEST_F(NothingLostTest, SaveBlockOfASelectionEndingAtABreakWritesOneLine) {
+    Type("one\r\ntwo");
+    editor()->setSelection(0, 0, 1, 0); // "one" and its line break
+    script().AnswerPath(Path("block.txt"));
+    Click("SavSelAs");
+    EXPECT_EQ(ReadFile(Path("block.txt")), "one\r\n");
+}
+
+TEST_F(NothingLostTest, SaveBlockAsksBeforeReplacingAFile) {
+    WriteFile("block.txt", "keep me");
+    Type("new");
+    editor()->selectAll();
+    script().AnswerPath(Path("block.txt"));
+    script().AnswerButton(bq::No);
+    Click("SavSelAs");
+    EXPECT_EQ(ReadFile(Path("block.txt")), "keep me");
+}
+
+TEST_F(NothingLostTest, OnlyRegularFilesOpen) {
+    const QString fifo = Path("pipe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path : {fifo, QStringLiteral("/dev/zero")}) {
+        script().shown.clear();
+        script().AnswerPath(path);
+        script().AnswerButton(bq::Ok);
+        script().AnswerCancel();
+        Click("Open"); // must come back at once, not hang or run out of memory
+        EXPECT_EQ(script().MessageTexts().value(0),
+                  QStringLiteral("Произошла ошибка при чтении! Возможно вы указали неверное имя файла!"))
+            << path.toStdString();
+        EXPECT_TRUE(doc().FileName().isEmpty()) << path.toStdString();
+    }
+}
+
+TEST_F(NothingLostTest, OpeningAFileWithNulBytesWarnsTheyWillBeDropped) {
+    const QString p = WriteFile("nul.txt", std::string("a\0b\0\0c\r\n", 8));
+    script().AnswerPath(p);
+    Click("Open");
+    ASSERT_EQ(script().MessageTexts().size(), 1);
+    EXPECT_TRUE(script().MessageTexts()[0].contains(QStringLiteral("(3)"))) << script().MessageTexts()[0].toStdString();
+    EXPECT_EQ(doc().FileName(), p);
+}
+
+TEST_F(NothingLostTest, SaveAsksWhenAnotherProgramChangedTheFile) {
+    const QString p = WriteFile("shared.txt", "mine\r\n");
+    script().AnswerPath(p);
+    Click("Open");
+    Type("my edit");
+    WriteFile("shared.txt", "theirs, written meanwhile\r\n");
+    const utimbuf later{time(nullptr) + 5, time(nullptr) + 5};
+    utime(QFile::encodeName(p).constData(), &later);
+
+    script().AnswerButton(bq::No);
+    Click("Save");
+    EXPECT_EQ(ReadFile(p), "theirs, written meanwhile\r\n");
+    EXPECT_TRUE(editor()->Modified());
+
+    script().AnswerButton(bq::Yes);
+    Click("Save");
+    EXPECT_EQ(ReadFile(p), "my edit\r\n");
+    // Saved by us: the next save asks nothing.
+    script().shown.clear();
+    Click("Save");
+    EXPECT_TRUE(script().shown.empty());
+}
+
+TEST_F(NothingLostTest, ACaptionShowsTheFileNameAsItIs) {
+    const QString p = WriteFile("a[*]b.txt", "x\r\n");
+    script().AnswerPath(p);
+    Click("Open");
+    form()->setWindowModified(false);
+    EXPECT_EQ(form()->windowTitle().replace(QStringLiteral("[*][*]"), QStringLiteral("[*]")),
+              QStringLiteral("Brisquill QV 1.35 - a[*]b.txt"));
+}
+
+} // namespace
