@@ -13,11 +13,14 @@
 #include "formula/FormulForm.h"
 #include "formula/FormulaCommands.h"
 #include "history/FavoriteForm.h"
+#include "html/HtmlCommands.h"
+#include "insertions/InsertionCommands.h"
 #include "lettertools/LetterCommands.h"
 #include "lineedits/LineEditCommands.h"
 #include "numwords/NumberCommands.h"
 #include "settings/OptionsForm.h"
 #include "settings/SettingsCommands.h"
+#include "templates/TemplateCommands.h"
 #include "templates/TplForm.h"
 #include "zup/SaveZupForm.h"
 
@@ -65,6 +68,9 @@ void InstallCommandModules(CommandHost& host) {
     InstallCompareCommands(host);
     InstallLineEditCommands(host);
     InstallLetterCommands(host);
+    InstallInsertionCommands(host);
+    InstallHtmlCommands(host);
+    InstallTemplateCommands(host);
 }
 
 } // namespace bq
