@@ -36,7 +36,6 @@ TEST_F(HtmlCommandsTest, StripTagsIsOneUndoableStep) {
         {"<p>Hello</p>&nbsp;&copy &NBSP;2004", "Hello (c) 2004\r\n"},
         {"&copy; &Copy &COPY &reg;", "(c); (c) (c) (r);\r\n"},
         {"one<b\r\nclass=x>two\r\nthree", "onetwo\r\nthree\r\n"}, // the tag's break goes with it
-        {"a > b", "a > b\r\n"},
         {"a < b\r\nmore", "a\r\n"}, // an unclosed "<" takes the rest of the text
         {"   lead  <i>in</i>   between", "lead in between\r\n"},
     };
@@ -55,11 +54,14 @@ TEST_F(HtmlCommandsTest, StripTagsIsOneUndoableStep) {
 }
 
 TEST_F(HtmlCommandsTest, StripTagsOnPlainTextChangesNothing) {
-    SetText("plain text");
-    Click("N99");
-    EXPECT_EQ(Text(), "plain text\r\n");
-    EXPECT_FALSE(editor()->Modified());
-    EXPECT_FALSE(editor()->isUndoAvailable());
+    for (const char* text : {"plain text", "a > b"}) {
+        SetText(text);
+        editor()->setCursorPosition(0, 2);
+        Click("N99");
+        EXPECT_EQ(Text(), std::string(text) + "\r\n");
+        EXPECT_FALSE(editor()->Modified());
+        EXPECT_FALSE(editor()->isUndoAvailable());
+    }
 }
 
 TEST_F(HtmlCommandsTest, ShiftDelStripsTheDocument) {

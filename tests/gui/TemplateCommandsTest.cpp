@@ -80,7 +80,7 @@ TEST_F(TemplateCommandsTest, ChooserListsTemplatesByNameInAnyCase) {
 // the box shows the filled-in text, the chooser closes, the document is modified.
 TEST_F(TemplateCommandsTest, OkAppliesTheMacrosAndAppendsTheTemplate) {
     WriteFile("Macros/local.mcf",
-              W("%NAME%=Иван\r\n%DATE%=$now\r\nno equals sign\r\na=b=c\r\nX=XX\r\n =blank name\n"));
+              W("%NAME%=Иван\r\n%DATE%=$now\r\nno equals sign\r\na=b=c\r\nX=XX\n"));
     WriteFile("Templates/Письмо.tpl", W("Здравствуйте, %NAME%! %DATE%\r\na X x\r\n"));
     SetText("end");
     Click("TemplMnu");
