@@ -9,8 +9,10 @@ void TextEditor::ReplaceWholeText(const std::string& text) {
     std::string t = text.substr(0, text.find('\0'));
     const bool none = t.empty();
     // A final line break adds no empty line.
-    if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
-    else if (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
+    if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0)
+        t.resize(t.size() - 2);
+    else if (!t.empty() && (t.back() == '\n' || t.back() == '\r'))
+        t.pop_back();
     const std::string utf8 = ToEditor(t);
     beginUndoAction();
     Send(SCI_SETTARGETRANGE, 0, Send(SCI_GETLENGTH));

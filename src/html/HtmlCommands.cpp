@@ -24,12 +24,14 @@ void THtmlCommands::HTML4Click() {
     std::string bytes;
     const IoResult r = ReadFileBytes(QFile::encodeName(path).toStdString(), bytes);
     if (!r)
-        throw FileError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(path, QString::fromLocal8Bit(r.error.c_str())).toStdString());
+        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                            .arg(path, QString::fromLocal8Bit(r.error.c_str()))
+                            .toStdString());
     // One undoable step, so the text it replaces can be brought back before the
     // next save writes the template over the user's file.
     host_.Editor()->ReplaceWholeText(DocumentLinesCrLf(bytes));
-    host_.Item(QString::fromLatin1(Syntaxes()[SyntaxIndexByComponent(QStringLiteral("HtmlH"))].mainItem))->trigger();
+    host_.Item(QString::fromLatin1(Syntaxes()[SyntaxIndexByComponent(QStringLiteral("HtmlH"))].mainItem))
+        ->trigger();
 }
 
 void THtmlCommands::HEX1Click() {

@@ -49,6 +49,8 @@ std::string NowText() {
     return FormatDateTime(FromQt(Options::DateFormat()), parts, DateTimeLocaleOf(QLocale()));
 }
 
-void SetClock(std::function<QDateTime()> clock) { Clock() = std::move(clock); }
+void SetClock(std::function<QDateTime()> clock) {
+    Clock() = std::move(clock);
+}
 
 } // namespace bq

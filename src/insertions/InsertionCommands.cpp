@@ -16,15 +16,20 @@ namespace bq {
 
 TInsertionCommands::TInsertionCommands(CommandHost& host) : QObject(host.Window()), host_(host) {}
 
-void TInsertionCommands::Insert(const std::string& text) { host_.Editor()->InsertAtCaret(text); }
+void TInsertionCommands::Insert(const std::string& text) {
+    host_.Editor()->InsertAtCaret(text);
+}
 
-void TInsertionCommands::DateTimeClick() { Insert(NowText()); }
+void TInsertionCommands::DateTimeClick() {
+    Insert(NowText());
+}
 
 void TInsertionCommands::N79Click() {
     const QString path = Options::OriginDir();
-    const auto quotation = PickQuotationFromFile(QFile::encodeName(path).toStdString(), [](std::size_t count) {
-        return static_cast<std::size_t>(QRandomGenerator::global()->bounded(static_cast<quint64>(count)));
-    });
+    const auto quotation =
+        PickQuotationFromFile(QFile::encodeName(path).toStdString(), [](std::size_t count) {
+            return static_cast<std::size_t>(QRandomGenerator::global()->bounded(static_cast<quint64>(count)));
+        });
     if (!quotation) {
         const QString text = QString::fromUtf8(OriginsMissingMessage(path.toStdString()));
         dialogs().Ask(BoxKind::Custom, AppTitle(), text, BoxIcon::None, Ok);

@@ -19,8 +19,10 @@ bool TTemplateCommands::MayDiscard() {
     Document& doc = host_.Doc();
     if (!doc.Modified()) return true;
     switch (doc.AskSaveChanges(QStringLiteral("Brisquill QV"))) {
-    case SaveAnswer::Cancel: return false;
-    case SaveAnswer::No: return true;
+    case SaveAnswer::Cancel:
+        return false;
+    case SaveAnswer::No:
+        return true;
     case SaveAnswer::Yes:
         host_.Item(QStringLiteral("Save"))->trigger();
         // A cancelled or failed save leaves the flag set: the text must stay.
@@ -55,9 +57,11 @@ void TTemplateCommands::HTML1Click() {
     host_.SecondPane()->ClearAll();
     StartUntitled();
     // A read error reaches the error box; the document stays empty and untitled.
-    const EditorText doc = Document::ReadDocument(ProgramFile(QStringLiteral("HTMLTemplate/HTMLTemplate.tpl")));
+    const EditorText doc =
+        Document::ReadDocument(ProgramFile(QStringLiteral("HTMLTemplate/HTMLTemplate.tpl")));
     host_.Editor()->LoadDocument(doc);
-    host_.Item(QString::fromLatin1(Syntaxes()[SyntaxIndexByComponent(QStringLiteral("HtmlH"))].mainItem))->trigger();
+    host_.Item(QString::fromLatin1(Syntaxes()[SyntaxIndexByComponent(QStringLiteral("HtmlH"))].mainItem))
+        ->trigger();
     host_.Doc().SetModified(false);
 }
 
@@ -66,8 +70,10 @@ void TTemplateCommands::ExecuteClick() {
     const std::string selected = e->SelectedText();
     const std::optional<std::string> filled = ApplyLocalMacros(selected.empty() ? e->WholeText() : selected);
     if (!filled) return;
-    if (selected.empty()) e->ReplaceWholeText(*filled);
-    else if (*filled != selected) e->ReplaceSelection(*filled);
+    if (selected.empty())
+        e->ReplaceWholeText(*filled);
+    else if (*filled != selected)
+        e->ReplaceSelection(*filled);
 }
 
 void TTemplateCommands::N100Click() {

@@ -25,9 +25,13 @@ TTplForm* TplForm = nullptr;
 
 namespace {
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string LocalPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
-QString TemplatesFolder() { return ProgramFile(QStringLiteral("Templates")); }
+QString TemplatesFolder() {
+    return ProgramFile(QStringLiteral("Templates"));
+}
 
 // Windows-1251 text with any of the three breaks -> the text box's lines.
 QString ToBox(const std::string& cp1251) {
@@ -66,7 +70,8 @@ std::optional<std::string> ApplyLocalMacros(const std::string& text) {
         return std::nullopt;
     }
     const std::vector<Macro> macros = ParseMacros(bytes);
-    const std::optional<std::string> filled = ApplyMacros(text, macros, UsesNow(macros) ? NowText() : std::string());
+    const std::optional<std::string> filled =
+        ApplyMacros(text, macros, UsesNow(macros) ? NowText() : std::string());
     if (!filled) dialogs().Error(QString::fromUtf8(kMacroResultTooLarge.data(), kMacroResultTooLarge.size()));
     return filled;
 }
@@ -119,7 +124,8 @@ TTplForm::TTplForm(QWidget* parent) : TForm("TplForm", QStringLiteral("Выбе�
 void TTplForm::ShowChooser() {
     FormShow();
     if (!isVisible()) {
-        if (QWidget* main = parentWidget()) move(main->geometry().center() - QPoint(width() / 2, height() / 2));
+        if (QWidget* main = parentWidget())
+            move(main->geometry().center() - QPoint(width() / 2, height() / 2));
         show();
     }
     raise();
@@ -130,8 +136,8 @@ void TTplForm::FormShow() {
     TplCaption->clear();
     QDir dir(TemplatesFolder());
     // Any case of ".tpl"; names in alphabetical order whatever their case.
-    const QStringList names = dir.entryList({QStringLiteral("*.tpl")}, QDir::Files | QDir::Hidden,
-                                            QDir::Name | QDir::IgnoreCase);
+    const QStringList names =
+        dir.entryList({QStringLiteral("*.tpl")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     TplCaption->addItems(names);
 }
 
@@ -147,14 +153,17 @@ void TTplForm::TplCaptionClick() {
     SetTemplateText(bytes);
 }
 
-void TTplForm::SetTemplateText(const std::string& cp1251) { TplText->setPlainText(ToBox(cp1251)); }
+void TTplForm::SetTemplateText(const std::string& cp1251) {
+    TplText->setPlainText(ToBox(cp1251));
+}
 
 std::optional<std::string> TTplForm::TemplateText() {
     const QString text = TplText->toPlainText();
     const std::string bytes = FromQt(text);
     if (ToQt(bytes) != text) {
-        dialogs().Warning(QStringLiteral("В тексте шаблона есть символы, которых нет в кодировке Windows-1251. "
-                                         "Замените их, чтобы они не пропали."));
+        dialogs().Warning(
+            QStringLiteral("В тексте шаблона есть символы, которых нет в кодировке Windows-1251. "
+                           "Замените их, чтобы они не пропали."));
         return std::nullopt;
     }
     return WithCrLf(bytes);
@@ -173,7 +182,9 @@ void TTplForm::OkBtnClick() {
     hide();
 }
 
-void TTplForm::CancelBtnClick() { hide(); }
+void TTplForm::CancelBtnClick() {
+    hide();
+}
 
 void TTplForm::BitBtn1Click() {
     if (OptionsForm) OptionsForm->ShowOnPage(TOptionsForm::TemplatesPage);

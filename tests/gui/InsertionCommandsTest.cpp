@@ -39,10 +39,10 @@ TEST_F(InsertionCommandsTest, SpecialCharactersAndSmileysReplaceTheSelection) {
         const char* item;
         std::string text;
     } cases[] = {
-        {"N50", "\xA9"},   {"N1741", "\xAE"}, {"N57", "\x99"},  {"N52", "\xB1"},  {"N55", "\x89"},
-        {"N56", "\xB9"},   {"N53", "\xA7"},   {"N54", "\xB6"},  {"N66", ":)"},    {"N73", ":)))"},
-        {"N67", ":("},     {"N74", ":((("},   {"N68", ":-)"},   {"N69", ":-("},   {"N70", ":-\\"},
-        {"o1", ";o)"},     {"oD1", ";oD"},    {"N71", ">;-}"},  {"N72", ">;-{"},
+        {"N50", "\xA9"}, {"N1741", "\xAE"}, {"N57", "\x99"}, {"N52", "\xB1"}, {"N55", "\x89"},
+        {"N56", "\xB9"}, {"N53", "\xA7"},   {"N54", "\xB6"}, {"N66", ":)"},   {"N73", ":)))"},
+        {"N67", ":("},   {"N74", ":((("},   {"N68", ":-)"},  {"N69", ":-("},  {"N70", ":-\\"},
+        {"o1", ";o)"},   {"oD1", ";oD"},    {"N71", ">;-}"}, {"N72", ">;-{"},
     };
     QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 using namespace bqtest;
 using bq::ShownDialog;
@@ -45,7 +46,8 @@ protected:
     std::string Text() const { return editor()->WholeText(); }
     QStringList ListedNames() const {
         QStringList names;
-        for (int i = 0; i < TplForm->TplCaption->count(); ++i) names << TplForm->TplCaption->item(i)->text();
+        for (int i = 0; i < TplForm->TplCaption->count(); ++i)
+            names << TplForm->TplCaption->item(i)->text();
         return names;
     }
     void Choose(const QString& name) {
@@ -79,8 +81,7 @@ TEST_F(TemplateCommandsTest, ChooserListsTemplatesByNameInAnyCase) {
 // OK fills the shown template in from the macros and appends it on a new line;
 // the box shows the filled-in text, the chooser closes, the document is modified.
 TEST_F(TemplateCommandsTest, OkAppliesTheMacrosAndAppendsTheTemplate) {
-    WriteFile("Macros/local.mcf",
-              W("%NAME%=Иван\r\n%DATE%=$now\r\nno equals sign\r\na=b=c\r\nX=XX\n"));
+    WriteFile("Macros/local.mcf", W("%NAME%=Иван\r\n%DATE%=$now\r\nno equals sign\r\na=b=c\r\nX=XX\n"));
     WriteFile("Templates/Письмо.tpl", W("Здравствуйте, %NAME%! %DATE%\r\na X x\r\n"));
     SetText("end");
     Click("TemplMnu");
@@ -106,6 +107,20 @@ TEST_F(TemplateCommandsTest, OkIntoAnEmptyDocumentAndWithAnEditedBox) {
     EXPECT_EQ(editor()->LineCount(), 1);
 }
 
+// A character Windows-1251 lacks would turn into "?": the user is told and can fix it.
+TEST_F(TemplateCommandsTest, BoxTextOutsideWindows1251IsRefused) {
+    WriteFile("Macros/local.mcf", "a=b\r\n");
+    SetText("doc");
+    Click("TemplMnu");
+    TplForm->TplText->setPlainText(QStringLiteral("a \u65E5\u672C"));
+    TplForm->OkBtn->click();
+    ASSERT_EQ(script().shown.size(), 1u);
+    EXPECT_EQ(script().shown[0].message.kind, bq::BoxKind::Warning);
+    EXPECT_EQ(Text(), "doc\r\n");
+    EXPECT_TRUE(TplForm->isVisible());
+    EXPECT_EQ(TplForm->TplText->toPlainText(), QStringLiteral("a \u65E5\u672C"));
+}
+
 TEST_F(TemplateCommandsTest, MissingMacroFileKeepsTheChooserOpen) {
     WriteFile("Templates/t.tpl", "text");
     SetText("doc");
@@ -122,7 +137,8 @@ TEST_F(TemplateCommandsTest, MissingMacroFileKeepsTheChooserOpen) {
 
 TEST_F(TemplateCommandsTest, MacrosThatDoubleTheTextAreRefused) {
     std::string macros;
-    for (int i = 0; i < 40; ++i) macros += "X=XX\r\n";
+    for (int i = 0; i < 40; ++i)
+        macros += "X=XX\r\n";
     WriteFile("Macros/local.mcf", macros);
     SetText("doc");
     Click("TemplMnu");
@@ -253,6 +269,6 @@ TEST_F(TemplateCommandsTest, ExecuteRunsTheMacrosOverTheText) {
     EXPECT_EQ(Text(), "%NAME% %DATE%\r\n%NAME%\r\n");
 
     editor()->setSelection(1, 0, 1, 6);
-    Click("Execute");
+    form()->findChild<QToolButton*>("ExecuteBtn")->click(); // the toolbar's button runs the same
     EXPECT_EQ(Text(), W("%NAME% %DATE%\r\nИван\r\n"));
 }
