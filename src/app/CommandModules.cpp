@@ -13,6 +13,8 @@
 #include "formula/FormulForm.h"
 #include "formula/FormulaCommands.h"
 #include "history/FavoriteForm.h"
+#include "html/HtmlCommands.h"
+#include "insertions/InsertionCommands.h"
 #include "lettertools/LetterCommands.h"
 #include "lineedits/LineEditCommands.h"
 #include "numwords/NumberCommands.h"
@@ -20,6 +22,7 @@
 #include "plugins/ProgramCommands.h"
 #include "settings/OptionsForm.h"
 #include "settings/SettingsCommands.h"
+#include "templates/TemplateCommands.h"
 #include "templates/TplForm.h"
 #include "zup/SaveZupForm.h"
 
@@ -69,6 +72,9 @@ void InstallCommandModules(CommandHost& host) {
     InstallLetterCommands(host);
     InstallPluginCommands(host);
     InstallProgramCommands(host);
+    InstallInsertionCommands(host);
+    InstallHtmlCommands(host);
+    InstallTemplateCommands(host);
 }
 
 } // namespace bq

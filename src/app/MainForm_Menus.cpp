@@ -144,13 +144,13 @@ void TMainForm::BuildMenus() {
     b.Item(insert, "&Файл", "N107", "Ctrl+Alt+F", nullptr);
     insert->addSeparator();
     QMenu* special = b.Sub(insert, "Специальные символы", "N51");
-    const char* specials[][2] = {{"©", "N52"}, {"®", "N53"}, {"™", "N54"}, {"±", "N55"},
-                                 {"‰", "N56"}, {"№", "N57"}, {"§", "N59"}, {"¶", "N61"}};
+    const char* specials[][2] = {{"©", "N50"}, {"®", "N1741"}, {"™", "N57"}, {"±", "N52"},
+                                 {"‰", "N55"}, {"№", "N56"}, {"§", "N53"}, {"¶", "N54"}};
     for (auto& s : specials) b.Item(special, s[0], s[1]);
     QMenu* smiles = b.Sub(insert, "Смайлики", "N65");
-    const char* smileys[][2] = {{":)", "N66"},  {":)))", "N67"}, {":(", "N68"},   {":(((", "N69"},
-                                {":-)", "N70"}, {":-(", "N71"},  {":-\\", "N72"}, {";o)", "N73"},
-                                {";oD", "N74"}, {">;-}", "N75"}, {">;-{", "N78"}};
+    const char* smileys[][2] = {{":)", "N66"},  {":)))", "N73"}, {":(", "N67"},   {":(((", "N74"},
+                                {":-)", "N68"}, {":-(", "N69"},  {":-\\", "N70"}, {";o)", "o1"},
+                                {";oD", "oD1"}, {">;-}", "N71"}, {">;-{", "N72"}};
     for (auto& s : smileys) b.Item(smiles, s[0], s[1])->setIconVisibleInMenu(false);
     // "&" would be taken as a mnemonic marker; smileys hold none, but keep the text literal anyway.
     b.Default(insert, b.Item(insert, "Цитата", "N79", "Ctrl+Alt+C"));
@@ -336,18 +336,14 @@ void TMainForm::BuildToolBar() {
         QAction* item = Item(QString::fromLatin1(btn.item));
         tb->setIcon(item->icon());
         const QString itemName = item->objectName();
-        if (itemName == "Execute") {
-            // The macro button has no action of its own.
-        } else {
-            connect(tb, &QToolButton::clicked, this, [this, itemName] { Item(itemName)->trigger(); });
-        }
+        connect(tb, &QToolButton::clicked, this, [this, itemName] { Item(itemName)->trigger(); });
         if (itemName == "NewBtn") {
             auto* drop = new QMenu(tb);
             drop->setObjectName("NewMnu");
             menus_.insert("NewMnu", drop);
             const char* entries[][3] = {{"Plain Text", "PlainText1", "NewBtn"},
                                         {"HTML Head", "HTMLHead1", "HTML1"},
-                                        {"Template", "Template2", "Template1"}};
+                                        {"Template", "SelectTpl1", "Template1"}};
             for (auto& e : entries) {
                 QAction* a = drop->addAction(QString::fromLatin1(e[0]));
                 a->setObjectName(QString::fromLatin1(e[1]));

@@ -329,6 +329,11 @@ void TextEditor::ReplaceSelection(const std::string& text) {
 }
 
 void TextEditor::InsertAtCaret(const std::string& text) {
+    // Like pasting: a selection is replaced.
+    if (SendScintilla(SCI_GETSELECTIONEMPTY) == 0) {
+        ReplaceSelection(text);
+        return;
+    }
     const std::string utf8 = ToEditor(text);
     const long pos = SendScintilla(SCI_GETCURRENTPOS);
     beginUndoAction();

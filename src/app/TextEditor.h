@@ -151,6 +151,12 @@ public:
     // menu item receives it.
     void ReleaseKey(int qtKey);
 
+    // ---- insertions, HTML tools, templates: whole-text edits the user can undo
+    // Replaces the whole text (CR LF between lines) as one undoable step that
+    // marks the document modified; the caret goes to the start. A text equal to
+    // the current one changes nothing and adds no step.
+    void ReplaceWholeText(const std::string& text);
+
 signals:
     void ModifiedChanged(bool modified);
     void StatusChanged(); // caret moved, selection or mode changed
