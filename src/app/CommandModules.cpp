@@ -8,11 +8,13 @@
 #include "codepages/DecodeForm.h"
 #include "compare/CompareCommands.h"
 #include "export/PreviewForm.h"
+#include "find/FindCommands.h"
 #include "find/FindForm.h"
 #include "find/ReplaceForm.h"
 #include "formula/FormulForm.h"
 #include "formula/FormulaCommands.h"
 #include "history/FavoriteForm.h"
+#include "history/HistoryCommands.h"
 #include "lettertools/LetterCommands.h"
 #include "lineedits/LineEditCommands.h"
 #include "numwords/NumberCommands.h"
@@ -65,6 +67,8 @@ void InstallCommandModules(CommandHost& host) {
     InstallCompareCommands(host);
     InstallLineEditCommands(host);
     InstallLetterCommands(host);
+    InstallHistoryCommands(host);
+    InstallFindCommands(host);
 }
 
 } // namespace bq
