@@ -169,7 +169,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    long PositionOfChar(std::size_t offset) const;
+    // The position `chars` characters after `pos` (the end of the text at most).
+    long AdvanceChars(long pos, std::size_t chars) const;
     void OnModified(int pos, int type, const char* text, int len, int added, int line, int, int, int, int);
     // Runs a programmatic change that is neither recorded for undo nor counts as an edit.
     template <class F> void Silently(F&& change);
