@@ -28,10 +28,12 @@ const std::string kReplacement = bq::Utf8ToCp1251("здание");
 
 const std::string& Text() {
     static const std::string text = [] {
-        const std::string line = bq::Utf8ToCp1251("Старый дом стоял у дороги, и в доме горел свет; домик рядом пустовал.\r\n");
+        const std::string line =
+            bq::Utf8ToCp1251("Старый дом стоял у дороги, и в доме горел свет; домик рядом пустовал.\r\n");
         std::string t;
         t.reserve(kTextSize + line.size());
-        while (t.size() < kTextSize) t += line;
+        while (t.size() < kTextSize)
+            t += line;
         return t;
     }();
     return text;
@@ -62,7 +64,9 @@ void LoadText() {
     bq::MainForm->RichEdit1->SetSelectionOffsets(0, 0);
 }
 
-void ReplaceAllCommand() { emit bq::ReplaceForm->ReplaceRequested(false, true); }
+void ReplaceAllCommand() {
+    emit bq::ReplaceForm->ReplaceRequested(false, true);
+}
 
 void BM_ReplaceAllInEditor(benchmark::State& state) {
     for (auto _ : state) {
@@ -80,7 +84,8 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (!r.error_occurred && r.iterations > 0)
-                seconds[r.run_name.function_name] = r.real_accumulated_time / static_cast<double>(r.iterations);
+                seconds[r.run_name.function_name] =
+                    r.real_accumulated_time / static_cast<double>(r.iterations);
         ConsoleReporter::ReportRuns(runs);
     }
 };

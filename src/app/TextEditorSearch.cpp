@@ -8,12 +8,15 @@ namespace bq {
 
 namespace {
 
-bool StartsCharacter(char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+bool StartsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
 
 // The characters of the UTF-8 text before byte `pos`.
 std::size_t CharsBefore(const char* text, long pos) {
     std::size_t n = 0;
-    for (long i = 0; i < pos; ++i) n += StartsCharacter(text[i]);
+    for (long i = 0; i < pos; ++i)
+        n += StartsCharacter(text[i]);
     return n;
 }
 
@@ -54,10 +57,9 @@ bool TextEditor::ReplaceRange(std::size_t from, std::size_t to, const std::strin
     if (to < from) return false;
     const long start = AdvanceChars(0, from);
     const long end = AdvanceChars(start, to - from);
-    const std::string_view old(
-        reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start),
-                                                    end - start)),
-        static_cast<std::size_t>(end - start));
+    const std::string_view old(reinterpret_cast<const char*>(SendScintilla(
+                                   SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
+                               static_cast<std::size_t>(end - start));
     for (std::size_t i = 0; i < old.size();)
         if (UnicodeToCp1251(NextUtf8(old, i)) < 0) return false;
     const std::string utf8 = Cp1251ToUtf8(bytes);

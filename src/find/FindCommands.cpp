@@ -11,8 +11,8 @@
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>
-#include <QMainWindow>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRadioButton>
 
 namespace bq {
@@ -30,7 +30,9 @@ bool ToCp1251(const QString& typed, std::string& out) {
     return true;
 }
 
-QString FromCp1251(const std::string& bytes) { return QString::fromUtf8(Cp1251ToUtf8(bytes)); }
+QString FromCp1251(const std::string& bytes) {
+    return QString::fromUtf8(Cp1251ToUtf8(bytes));
+}
 
 const QString kNoCodeForText =
     QStringLiteral("Текст содержит символы, которых нет в кодировке Windows-1251.");
@@ -44,7 +46,8 @@ long FindCommands::Execute(const SearchState& search) {
     const std::string text = e->SearchText();
     EditorSelection sel;
     e->SelectionOffsets(sel.anchor, sel.caret);
-    const SearchResult r = SearchReplace(text, SearchRequest{search.text, search.replacement, search.options, sel});
+    const SearchResult r =
+        SearchReplace(text, SearchRequest{search.text, search.replacement, search.options, sel});
     if (r.count == 0) return 0;
     if (r.edited && !e->ReplaceRange(r.editFrom, r.editTo, r.inserted)) {
         dialogs().Error(kNoCodeForText + QStringLiteral(" Замена отменена, текст не изменен."));
@@ -65,8 +68,7 @@ QString FindCommands::WordAtCaret() const {
     const std::string line = e->GetLine(caret.line);
     // Plain text has no word characters of its own: its words are the runs of non-blanks.
     const auto isWordChar = e->Syntax() == 0 ? IsNonBlank1251 : IsWordChar1251;
-    return FromCp1251(
-        std::string(bq::WordAtCaret(line, static_cast<std::size_t>(caret.column), isWordChar)));
+    return FromCp1251(std::string(bq::WordAtCaret(line, static_cast<std::size_t>(caret.column), isWordChar)));
 }
 
 void FindCommands::FindClick() {
@@ -101,7 +103,8 @@ void FindCommands::ReplaceClick() {
 
 void FindCommands::doReplace(bool Replace, bool All) {
     std::string text, replacement;
-    if (!ToCp1251(ReplaceForm->FindText->text(), text) || !ToCp1251(ReplaceForm->ReplaceText->text(), replacement)) {
+    if (!ToCp1251(ReplaceForm->FindText->text(), text) ||
+        !ToCp1251(ReplaceForm->ReplaceText->text(), replacement)) {
         dialogs().Error(kNoCodeForText);
         return;
     }
@@ -114,7 +117,8 @@ void FindCommands::doReplace(bool Replace, bool All) {
 
 void FindCommands::ToStrMnuClick() {
     QString typed;
-    if (!dialogs().InputQuery(QStringLiteral("Переход на строку"), QStringLiteral("Введите номер строки..."), typed))
+    if (!dialogs().InputQuery(QStringLiteral("Переход на строку"), QStringLiteral("Введите номер строки..."),
+                              typed))
         return;
     TextEditor* e = host_.Editor();
     const std::optional<int> line = GoToTarget(typed.toStdString(), 1, e->LineCount());
@@ -128,7 +132,8 @@ void FindCommands::ToStrMnuClick() {
 
 void FindCommands::ToCharMnuClick() {
     QString typed;
-    if (!dialogs().InputQuery(QStringLiteral("Переход на символ"), QStringLiteral("Введите позицию..."), typed))
+    if (!dialogs().InputQuery(QStringLiteral("Переход на символ"), QStringLiteral("Введите позицию..."),
+                              typed))
         return;
     TextEditor* e = host_.Editor();
     const TextEditor::CaretPlace caret = e->Caret();

@@ -20,11 +20,16 @@ namespace {
 const QString kAlreadyListed = QStringLiteral("Этот файл уже занесен в избранное!");
 } // namespace
 
-std::string FavoritesFile() { return QFile::encodeName(ProgramFile(QStringLiteral("Favorites.lst"))).toStdString(); }
+std::string FavoritesFile() {
+    return QFile::encodeName(ProgramFile(QStringLiteral("Favorites.lst"))).toStdString();
+}
 
-QString ShownPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+QString ShownPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
 
-TFavoriteForm::TFavoriteForm(QWidget* parent) : TForm("FavoriteForm", QStringLiteral("Редактор избранного"), parent) {
+TFavoriteForm::TFavoriteForm(QWidget* parent)
+    : TForm("FavoriteForm", QStringLiteral("Редактор избранного"), parent) {
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
 
@@ -95,7 +100,8 @@ void TFavoriteForm::showEvent(QShowEvent* e) {
 void TFavoriteForm::Render() {
     rendering_ = true;
     FavList->clear();
-    for (const std::string& line : list_.Lines()) FavList->addItem(ShownPath(line));
+    for (const std::string& line : list_.Lines())
+        FavList->addItem(ShownPath(line));
     FavList->setCurrentRow(list_.Selected());
     if (list_.Selected() == FavoritesEditorList::kNone) FavList->clearSelection();
     rendering_ = false;
@@ -128,7 +134,8 @@ void TFavoriteForm::EditBtnClick() {
     }
     std::string path;
     if (!AskFile(path)) return;
-    if (list_.ReplaceSelected(path) == FavoritesEditorList::Outcome::AlreadyListed) dialogs().Warning(kAlreadyListed);
+    if (list_.ReplaceSelected(path) == FavoritesEditorList::Outcome::AlreadyListed)
+        dialogs().Warning(kAlreadyListed);
     Render();
 }
 
@@ -157,6 +164,8 @@ void TFavoriteForm::OkBtnClick() {
     hide();
 }
 
-void TFavoriteForm::CancelBtnClick() { hide(); }
+void TFavoriteForm::CancelBtnClick() {
+    hide();
+}
 
 } // namespace bq

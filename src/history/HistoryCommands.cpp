@@ -25,10 +25,14 @@ HistoryList History() {
     return HistoryList(QFile::encodeName(ProgramFile(QStringLiteral("History.lst"))).toStdString());
 }
 
-std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string FileSystemPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
 
 // A menu caption shows "&" literally only when doubled.
-QString MenuCaption(const std::string& path) { return ShownPath(path).replace('&', QStringLiteral("&&")); }
+QString MenuCaption(const std::string& path) {
+    return ShownPath(path).replace('&', QStringLiteral("&&"));
+}
 
 } // namespace
 
@@ -54,7 +58,8 @@ void HistoryCommands::OpenListedFile(const QString& path) {
     try {
         host_.Doc().OpenFile(path);
     } catch (const FileError&) {
-        dialogs().Warning(QStringLiteral("Произошла ошибка при чтении! Возможно вы указали неверное имя файла!"));
+        dialogs().Warning(
+            QStringLiteral("Произошла ошибка при чтении! Возможно вы указали неверное имя файла!"));
     }
 }
 
@@ -64,7 +69,9 @@ void HistoryCommands::AddToHistory(const QString& path) {
     UpdateHistoryMenu();
 }
 
-void HistoryCommands::UpdateHistoryMenu() { FillMenu(host_.Menu("LastMnu"), 1, History().Entries()); }
+void HistoryCommands::UpdateHistoryMenu() {
+    FillMenu(host_.Menu("LastMnu"), 1, History().Entries());
+}
 
 void HistoryCommands::ClearMnuClick() {
     History().Clear();
@@ -109,7 +116,8 @@ void InstallHistoryCommands(CommandHost& host) {
     host.Connect("N92", obj, &HistoryCommands::N92Click);
     host.Connect("N93", obj, &HistoryCommands::N93Click);
     QObject::connect(&host.Doc(), &Document::Opened, obj, &HistoryCommands::AddToHistory);
-    QObject::connect(FavoriteForm, &TFavoriteForm::FavoritesStored, obj, &HistoryCommands::UpdateFavoriteMenu);
+    QObject::connect(FavoriteForm, &TFavoriteForm::FavoritesStored, obj,
+                     &HistoryCommands::UpdateFavoriteMenu);
     obj->UpdateHistoryMenu();
     obj->UpdateFavoriteMenu();
 }

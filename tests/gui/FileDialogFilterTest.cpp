@@ -14,5 +14,6 @@ TEST(FileDialogFilterTest, AllFilesShowsNamesWithoutADot) {
         {"All Text Files|*.txt;*.!!!;*.me", {"All Text Files (*.txt *.!!! *.me)"}},
         {"", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(bq::ParseFilter(QString::fromUtf8(c.filter)), c.expected) << c.filter;
+    for (const Case& c : cases)
+        EXPECT_EQ(bq::ParseFilter(QString::fromUtf8(c.filter)), c.expected) << c.filter;
 }

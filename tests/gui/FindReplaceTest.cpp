@@ -18,8 +18,12 @@ using bq::FindForm;
 using bq::ReplaceForm;
 
 namespace {
-std::string W(const char* utf8) { return bq::Utf8ToCp1251(utf8); }
-QString NotFound(const QString& text) { return QStringLiteral("Поиск \"%1\" не дал результата!").arg(text); }
+std::string W(const char* utf8) {
+    return bq::Utf8ToCp1251(utf8);
+}
+QString NotFound(const QString& text) {
+    return QStringLiteral("Поиск \"%1\" не дал результата!").arg(text);
+}
 // The window's check boxes and direction, as a test sets them.
 struct Options {
     bool matchCase = false, wholeWord = true, up = false;
@@ -127,7 +131,8 @@ TEST_F(FindReplaceTest, FindAndFindNextFollowTheWindowsOptions) {
 TEST_F(FindReplaceTest, TheWindowsStartWithTheWordAtTheCaretAndKeepTheirOptions) {
     SetText("первая строка\r\nвторая, «слово» тут");
     editor()->PutCaret({1, 10});
-    EXPECT_EQ(Find("тут", {true, false, true}), QStringLiteral("«слово»")) << "plain text: a run of non-blanks";
+    EXPECT_EQ(Find("тут", {true, false, true}), QStringLiteral("«слово»"))
+        << "plain text: a run of non-blanks";
     EXPECT_EQ(Selected(), QString());
     EXPECT_EQ(script().MessageTexts(), QStringList{NotFound("тут")}) << "searched upwards from the caret";
     EXPECT_TRUE(FindForm->MatchCase->isChecked());
@@ -266,10 +271,14 @@ TEST_F(FindReplaceTest, GoToLineAndColumn) {
         EXPECT_EQ(editor()->Caret(), c.to) << c.item << " " << c.typed;
         ASSERT_FALSE(script().shown.empty());
         const bool line = std::string(c.item) == "ToStrMnu";
-        EXPECT_EQ(script().shown[0].caption, line ? QStringLiteral("Переход на строку") : QStringLiteral("Переход на символ"));
-        EXPECT_EQ(script().shown[0].prompt, line ? QStringLiteral("Введите номер строки...") : QStringLiteral("Введите позицию..."));
-        if (c.error) EXPECT_EQ(script().MessageTexts(), QStringList{QString::fromUtf8(c.error)}) << c.typed;
-        else EXPECT_TRUE(script().MessageTexts().isEmpty()) << c.typed;
+        EXPECT_EQ(script().shown[0].caption,
+                  line ? QStringLiteral("Переход на строку") : QStringLiteral("Переход на символ"));
+        EXPECT_EQ(script().shown[0].prompt,
+                  line ? QStringLiteral("Введите номер строки...") : QStringLiteral("Введите позицию..."));
+        if (c.error)
+            EXPECT_EQ(script().MessageTexts(), QStringList{QString::fromUtf8(c.error)}) << c.typed;
+        else
+            EXPECT_TRUE(script().MessageTexts().isEmpty()) << c.typed;
     }
     // Cancel leaves the caret.
     editor()->PutCaret({1, 1});

@@ -21,8 +21,10 @@ protected:
         QStringList out;
         const QList<QAction*> items = form()->Menu(menu)->actions();
         for (int i = kept; i < items.size(); ++i) {
-            if (i == kept) EXPECT_TRUE(items[i]->isSeparator()) << "a separator follows the fixed items";
-            else out << items[i]->text();
+            if (i == kept)
+                EXPECT_TRUE(items[i]->isSeparator()) << "a separator follows the fixed items";
+            else
+                out << items[i]->text();
         }
         return out;
     }
@@ -39,23 +41,28 @@ protected:
     std::string List(const char* name) const { return ReadFile(Path(name)); }
     QStringList EditorLines() const {
         QStringList out;
-        for (int i = 0; i < FavoriteForm->FavList->count(); ++i) out << FavoriteForm->FavList->item(i)->text();
+        for (int i = 0; i < FavoriteForm->FavList->count(); ++i)
+            out << FavoriteForm->FavList->item(i)->text();
         return out;
     }
 };
 
 TEST_F(HistoryMenusTest, OpensGoOnTopAndTheListKeepsTheLastTen) {
     QStringList paths;
-    for (int i = 1; i <= 11; ++i) paths << NewFile(QStringLiteral("f%1.txt").arg(i));
-    for (const QString& p : paths) Open(p);
+    for (int i = 1; i <= 11; ++i)
+        paths << NewFile(QStringLiteral("f%1.txt").arg(i));
+    for (const QString& p : paths)
+        Open(p);
 
     QStringList expected;
-    for (int i = 10; i >= 1; --i) expected << paths[i];
+    for (int i = 10; i >= 1; --i)
+        expected << paths[i];
     EXPECT_EQ(Recent(), expected);
     const std::string file = List("History.lst");
     EXPECT_NE(file.find("Count=10"), std::string::npos) << file;
     EXPECT_NE(file.find("File1=" + paths[10].toStdString()), std::string::npos);
-    EXPECT_EQ(file.find(paths[0].toStdString() + "\r\n"), std::string::npos) << "the first open has dropped out";
+    EXPECT_EQ(file.find(paths[0].toStdString() + "\r\n"), std::string::npos)
+        << "the first open has dropped out";
 
     // The same file again moves to the top and is listed once.
     Open(paths[4]);
@@ -111,8 +118,9 @@ TEST_F(HistoryMenusTest, AHandEditedListShowsItsFirstTenAndAMissingFileStaysList
     EXPECT_EQ(Recent(), paths.mid(0, 10));
 
     Entry("LastMnu", 1, 2)->trigger();
-    ASSERT_EQ(script().MessageTexts(),
-              QStringList{QStringLiteral("Произошла ошибка при чтении! Возможно вы указали неверное имя файла!")});
+    ASSERT_EQ(
+        script().MessageTexts(),
+        QStringList{QStringLiteral("Произошла ошибка при чтении! Возможно вы указали неверное имя файла!")});
     EXPECT_EQ(script().shown.back().message.kind, bq::BoxKind::Warning);
     EXPECT_EQ(Recent(), paths.mid(0, 10)) << "the entry keeps its place";
     EXPECT_EQ(List("History.lst"), list) << "the file is not rewritten";
