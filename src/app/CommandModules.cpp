@@ -8,6 +8,7 @@
 #include "codepages/DecodeForm.h"
 #include "compare/CompareCommands.h"
 #include "export/PreviewForm.h"
+#include "find/FindCommands.h"
 #include "find/FindForm.h"
 #include "find/ReplaceForm.h"
 #include "formula/FormulForm.h"
@@ -15,6 +16,7 @@
 #include "history/FavoriteForm.h"
 #include "html/HtmlCommands.h"
 #include "insertions/InsertionCommands.h"
+#include "history/HistoryCommands.h"
 #include "lettertools/LetterCommands.h"
 #include "lineedits/LineEditCommands.h"
 #include "numwords/NumberCommands.h"
@@ -75,6 +77,8 @@ void InstallCommandModules(CommandHost& host) {
     InstallInsertionCommands(host);
     InstallHtmlCommands(host);
     InstallTemplateCommands(host);
+    InstallHistoryCommands(host);
+    InstallFindCommands(host);
 }
 
 } // namespace bq

@@ -9,22 +9,14 @@ namespace bq {
 
 inline constexpr std::array kPendingItems = {
     "N97",
-    "ClearMnu",
     "zup1",
     "HTML3",
     "RTF1",
     "ExportBtn",
-    "N92",
-    "N93",
     "Print",
     "PrintSetup",
     "PrevBtn",
     "Email1",
-    "Find",
-    "FindNextBtn",
-    "Replace",
-    "ToCharMnu",
-    "ToStrMnu",
     "AboutProgram",
 };
 

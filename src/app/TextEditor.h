@@ -156,6 +156,21 @@ public:
     // marks the document modified; the caret goes to the start. A text equal to
     // the current one changes nothing and adds no step.
     void ReplaceWholeText(const std::string& text);
+    // ---- search and replace
+    // Offsets here count characters of the pane's text, line breaks as the pane
+    // holds them (one character each for CR and LF).
+    // The whole text as Windows-1251 bytes with the pane's own line breaks, one
+    // byte per character, so an offset into it is an offset into the pane.
+    std::string SearchText() const;
+    // The selection's fixed end and its moving end (equal when nothing is selected).
+    void SelectionOffsets(std::size_t& anchor, std::size_t& caret) const;
+    // Selects [anchor, caret) (either order) and scrolls the caret into view.
+    void SetSelectionOffsets(std::size_t anchor, std::size_t caret);
+    // Characters [from, to) become `bytes` (Windows-1251, line breaks taken as they
+    // are) as one undo step, marking the document modified. Refuses, changing
+    // nothing, when the range holds a character with no Windows-1251 byte, which the
+    // rewrite would lose.
+    bool ReplaceRange(std::size_t from, std::size_t to, const std::string& bytes);
 
 signals:
     void ModifiedChanged(bool modified);
@@ -165,6 +180,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The position `chars` characters after `pos` (the end of the text at most).
+    long AdvanceChars(long pos, std::size_t chars) const;
     void OnModified(int pos, int type, const char* text, int len, int added, int line, int, int, int, int);
     // Runs a programmatic change that is neither recorded for undo nor counts as an edit.
     template <class F> void Silently(F&& change);

@@ -1,5 +1,7 @@
 #include "platform/Dialogs.h"
 
+#include "core/formats/DialogFilter.h"
+
 #include <QFileInfo>
 
 namespace bq {
@@ -54,15 +56,9 @@ void Dialogs::Information(const QString& text) {
 }
 
 QStringList ParseFilter(const QString& filter) {
+    // On Linux "*.*" would hide names without a dot; the core turns it into "*".
     QStringList out;
-    const QStringList parts = filter.split('|');
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString desc = parts[i];
-        QString patterns = parts[i + 1];
-        patterns.replace(';', ' ');
-        patterns = patterns.simplified();
-        out << QStringLiteral("%1 (%2)").arg(desc, patterns);
-    }
+    for (const std::string& f : QtNameFilters(filter.toStdString())) out << QString::fromStdString(f);
     return out;
 }
 

@@ -86,6 +86,9 @@ private:
         dlg.setAcceptMode(mode);
         dlg.setFileMode(QFileDialog::AnyFile); // the chosen file need not exist
         dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+        // Qt's own dialog matches the patterns without regard to case ("*.txt" shows
+        // NOTES.TXT), as the filters are written to be read; a desktop's native one may not.
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
         dlg.setNameFilters(ParseFilter(r.filter));
         if (!r.folder.isEmpty()) dlg.setDirectory(r.folder);
         if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);

@@ -1,0 +1,85 @@
+// The editor operations of searching and replacing: the text as the search sees
+// it, the selection as character offsets, and one edit as one undo step.
+#include "app/TextEditor.h"
+
+#include "core/codec/Cp1251.h"
+
+namespace bq {
+
+namespace {
+
+bool StartsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// The characters of the UTF-8 text before byte `pos`.
+std::size_t CharsBefore(const char* text, long pos) {
+    std::size_t n = 0;
+    for (long i = 0; i < pos; ++i)
+        n += StartsCharacter(text[i]);
+    return n;
+}
+
+} // namespace
+
+// The widget's own character counting walks the text far more slowly; on a long
+// document a replace all would spend most of its time there.
+long TextEditor::AdvanceChars(long pos, std::size_t chars) const {
+    const char* text = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    const long len = length();
+    std::size_t passed = 0;
+    for (long i = pos; i < len; ++i) {
+        if (!StartsCharacter(text[i])) continue;
+        if (passed == chars) return i;
+        ++passed;
+    }
+    return len;
+}
+
+std::string TextEditor::SearchText() const {
+    if (noLines_) return {};
+    const char* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    return Utf8ToCp1251(std::string_view(p, static_cast<std::size_t>(length())));
+}
+
+void TextEditor::SelectionOffsets(std::size_t& anchor, std::size_t& caret) const {
+    const char* text = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
+    anchor = CharsBefore(text, Send(SCI_GETANCHOR));
+    caret = CharsBefore(text, Send(SCI_GETCURRENTPOS));
+}
+
+void TextEditor::SetSelectionOffsets(std::size_t anchor, std::size_t caret) {
+    Send(SCI_SETSEL, AdvanceChars(0, anchor), AdvanceChars(0, caret));
+    emit StatusChanged();
+}
+
+bool TextEditor::ReplaceRange(std::size_t from, std::size_t to, const std::string& bytes) {
+    if (to < from) return false;
+    const long start = AdvanceChars(0, from);
+    const long end = AdvanceChars(start, to - from);
+    const std::string_view old(reinterpret_cast<const char*>(SendScintilla(
+                                   SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
+                               static_cast<std::size_t>(end - start));
+    for (std::size_t i = 0; i < old.size();)
+        if (UnicodeToCp1251(NextUtf8(old, i)) < 0) return false;
+    const std::string utf8 = Cp1251ToUtf8(bytes);
+    const long linesBefore = Send(SCI_GETLINECOUNT);
+    // The widget's change notices would copy both texts into Qt strings: on a long
+    // document that costs more than the edit. It is announced once, afterwards.
+    const long mask = Send(SCI_GETMODEVENTMASK);
+    Send(SCI_SETMODEVENTMASK, 0);
+    beginUndoAction();
+    Send(SCI_SETTARGETRANGE, start, end);
+    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
+    endUndoAction();
+    Send(SCI_SETMODEVENTMASK, mask);
+    if (!utf8.empty()) noLines_ = false;
+    const long linesAdded = Send(SCI_GETLINECOUNT) - linesBefore;
+    emit SCN_MODIFIED(static_cast<int>(start), SC_MOD_INSERTTEXT | SC_PERFORMED_USER, nullptr,
+                      static_cast<int>(utf8.size()), static_cast<int>(linesAdded),
+                      static_cast<int>(Send(SCI_LINEFROMPOSITION, start)), 0, 0, 0, 0);
+    SetModified(true);
+    return true;
+}
+
+} // namespace bq
