@@ -1,6 +1,7 @@
 #include "cli/Tool.h"
 
 #include "core/codec/Cp1251.h"
+#include "core/formats/FileIO.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -29,15 +30,10 @@ const std::vector<Command>& Commands() {
 }
 
 std::string Context::ReadBytes(const std::string& file) const {
-    if (file.empty() || file == "-") {
-        std::ostringstream ss;
-        ss << std::cin.rdbuf();
-        return ss.str();
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw UsageError("cannot read " + file + ": " + std::strerror(errno));
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw UsageError("cannot read " + file);
+    const bool stdinput = file.empty() || file == "-";
+    std::string data;
+    const IoResult r = ReadFileBytes(stdinput ? "/dev/stdin" : file, data);
+    if (!r) throw UsageError("cannot read " + (stdinput ? std::string("standard input") : file) + ": " + r.error);
     return data;
 }
 
@@ -48,8 +44,9 @@ std::string Context::ReadText(const std::string& file) const {
 
 void Context::WriteText(const std::string& bytes) const {
     const std::string out = utf8 ? Cp1251ToUtf8(bytes) : bytes;
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
+    const bool written = std::fwrite(out.data(), 1, out.size(), stdout) == out.size();
+    if (!written || std::fflush(stdout) != 0)
+        throw OutputError(std::string("cannot write the output: ") + std::strerror(errno));
 }
 
 const std::string& Context::Arg(std::size_t i, const char* what) const {

@@ -12,6 +12,12 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The output could not be written (a full disk, a closed pipe): exit status 1, so
+// `tool ... > out && mv out in` never replaces a file with a cut-off result.
+struct OutputError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class Context {
 public:
     std::vector<std::string> args; // the command's own arguments, global options removed

@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
         if (name == c.name) {
             try {
                 return c.run(ctx);
+            } catch (const bq::cli::OutputError& e) {
+                std::cerr << "brisquill-tool " << name << ": " << e.what() << "\n";
+                return 1;
             } catch (const bq::cli::UsageError& e) {
                 std::cerr << "brisquill-tool " << name << ": " << e.what() << "\n";
                 return 2;

@@ -42,6 +42,8 @@ int RunWords(Context& ctx) {
     NoMoreArgs(ctx, 1);
     const NumberCommandResult r = IntWordCommand(digits);
     if (r.action == NumberCommandResult::Action::ShowError) Refuse(ctx, r.text);
+    // The editor inserts this text; from a shell it is a refusal like any other.
+    if (r.text == "Value is too large") throw UsageError(r.text);
     ctx.WriteText(r.text + "\n");
     return 0;
 }

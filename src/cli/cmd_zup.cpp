@@ -24,12 +24,12 @@ int Position(Context& ctx) {
 
 void Emit(const std::string& out, const std::string& bytes) {
     if (out == "-") {
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        if (std::fflush(stdout) != 0) throw UsageError("cannot write to standard output");
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+            throw OutputError("cannot write to standard output");
         return;
     }
     IoResult w = WriteFileAtomic(out, bytes);
-    if (!w) throw UsageError("cannot write " + out + ": " + w.error);
+    if (!w) throw OutputError("cannot write " + out + ": " + w.error);
 }
 
 void CheckArgs(const Context& ctx) {

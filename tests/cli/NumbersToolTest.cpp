@@ -22,9 +22,11 @@ TEST(NumbersTool, Words) {
     r = RunTool({"--utf8", "words", "21000"});
     EXPECT_EQ(r.out, "двадцать одна тысяча\n");
 
+    // The editor inserts "Value is too large"; from a shell it is a refusal.
     r = RunTool({"words", std::string(22, '5')});
-    EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "Value is too large\n");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Value is too large"), std::string::npos);
 
     r = RunTool({"words", "12a"});
     EXPECT_EQ(r.status, 2);

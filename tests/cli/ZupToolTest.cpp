@@ -71,8 +71,11 @@ TEST(ZupTool, BadInputExitsWithOneLine) {
         {{"zup", "unpack", in, out}, "not a compressed document"},
         {{"zup", "unpack", gzip, out}, "gzip"},
         {{"zup", "unpack", empty, out}, "empty"},
-        {{"zup", "pack", in, in + "/no/such/dir"}, "cannot write"},
     };
+    // Output that cannot be written is not bad input but lost output: status 1.
+    const ToolResult unwritable = RunTool({"zup", "pack", in, in + "/no/such/dir"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
     for (const auto& c : cases) {
         ToolResult r = RunTool(c.args);
         EXPECT_EQ(r.status, 2) << c.says;
