@@ -4,6 +4,9 @@
 #include "core/codec/Cp1251.h"
 #include "core/formats/TextLines.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <Qsci/qscilexer.h>
 #include <algorithm>
 #include <cstring>
@@ -163,6 +166,19 @@ void TextEditor::ReleaseKey(int qtKey) {
         if (c->key() == qtKey) c->setKey(0);
         if (c->alternateKey() == qtKey) c->setAlternateKey(0);
     }
+}
+
+void TextEditor::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) return e->ignore();
+    QsciScintilla::dragEnterEvent(e);
+}
+void TextEditor::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->mimeData()->hasUrls()) return e->ignore();
+    QsciScintilla::dragMoveEvent(e);
+}
+void TextEditor::dropEvent(QDropEvent* e) {
+    if (e->mimeData()->hasUrls()) return e->ignore();
+    QsciScintilla::dropEvent(e);
 }
 
 void TextEditor::keyPressEvent(QKeyEvent* e) {

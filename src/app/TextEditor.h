@@ -178,6 +178,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Files dropped from a file manager are not text to insert: they are refused.
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dragMoveEvent(QDragMoveEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     // The position `chars` characters after `pos` (the end of the text at most).

@@ -9,6 +9,7 @@
 #include "settings/StoredValues.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
@@ -85,7 +86,8 @@ void RestoreMainFormStorage(CommandHost& host) {
         f.window->setWindowState(f.window->windowState() | Qt::WindowMaximized);
 
     // The auto-save timer and its menu item.
-    if (auto v = store.Int(QStringLiteral("Timer2_Interval")); v && *v > 0) f.timer2->setInterval(*v);
+    // At least a minute between automatic saves, whatever a hand-edited store says.
+    if (auto v = store.Int(QStringLiteral("Timer2_Interval")); v && *v > 0) f.timer2->setInterval(std::max(*v, 60000));
     if (auto v = store.Bool(QStringLiteral("Timer2_Enabled"))) *v ? f.timer2->start() : f.timer2->stop();
     if (auto v = store.Bool(QStringLiteral("AutoSave_Checked")))
         f.host.Item(QStringLiteral("AutoSave"))->setChecked(*v);

@@ -2,7 +2,11 @@
 // are refused; questions come before anything on disk is replaced.
 #include "GuiFixture.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -118,6 +122,24 @@ TEST_F(NothingLostTest, ACaptionShowsTheFileNameAsItIs) {
     form()->setWindowModified(false);
     EXPECT_EQ(form()->windowTitle().replace(QStringLiteral("[*][*]"), QStringLiteral("[*]")),
               QStringLiteral("Brisquill QV 1.35 - a[*]b.txt"));
+}
+
+} // namespace
+
+namespace {
+
+class NothingLostDropTest : public bqtest::GuiTest {};
+
+TEST_F(NothingLostDropTest, AFileDroppedFromAFileManagerIsNotInserted) {
+    Type("text");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Path("dropped.txt"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor()->viewport(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(editor()->viewport(), &drop);
+    EXPECT_EQ(editor()->WholeText(), "text\r\n");
 }
 
 } // namespace
