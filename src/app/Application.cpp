@@ -2,6 +2,7 @@
 
 #include "app/CommandModules.h"
 #include "app/MainForm.h"
+#include "app/Recovery.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 
@@ -47,6 +48,7 @@ int RunBrisquill(int argc, char** argv) {
     InitProgramFolder(parser.value(home));
 
     CreateWindows(parser.positionalArguments());
+    HandleTerminationSignal();
     MainForm->show();
     const int rc = app.exec();
     DestroyWindows();

@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/CommandHost.h"
+#include "app/Recovery.h"
 #include "codepages/CodeForm.h"
 #include "codepages/CodepageCommands.h"
 #include "codepages/CodingForm.h"
@@ -66,6 +67,7 @@ void ForgetSubsystemWindows() {
 void InstallCommandModules(CommandHost& host) {
     // Settings first: their show steps run first and their closing steps last.
     InstallSettingsCommands(host);
+    InstallRecovery(host);
     InstallCodepageCommands(host);
     InstallNumberCommands(host);
     InstallFormulaCommands(host);

@@ -13,6 +13,7 @@ void GuiTest::SetUp() {
     ASSERT_TRUE(config_.isValid());
     oldConfigHome_ = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config_.path().toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (config_.path() + QStringLiteral("/state")).toLocal8Bit());
     bq::SetProgramFolder(home_.path());
     auto d = std::make_unique<bq::ScriptedDialogs>();
     dialogs_ = d.get();

@@ -2,9 +2,14 @@
 // are refused; questions come before anything on disk is replaced.
 #include "GuiFixture.h"
 
+#include "app/Recovery.h"
+#include "support/Cp1251Text.h"
+
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QMimeData>
 #include <QUrl>
 #include <sys/stat.h>
@@ -140,6 +145,63 @@ TEST_F(NothingLostDropTest, AFileDroppedFromAFileManagerIsNotInserted) {
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(editor()->viewport(), &drop);
     EXPECT_EQ(editor()->WholeText(), "text\r\n");
+}
+
+} // namespace
+
+namespace {
+
+class RecoveryTest : public bqtest::GuiTest {
+protected:
+    QStringList Copies() const {
+        return QDir(bq::RecoveryKeeper::Folder()).entryList({QStringLiteral("recovery-*.txt")}, QDir::Files);
+    }
+    void PauseInTyping() {
+        QTest::qWait(2300); // the copy is written a moment after typing pauses
+    }
+};
+
+TEST_F(RecoveryTest, AKilledRunsTextIsOfferedAtTheNextStart) {
+    const QString p = WriteFile("work.txt", "saved\r\n");
+    script().AnswerPath(p);
+    Click("Open");
+    editor()->append(QStringLiteral("не сохранено"));
+    PauseInTyping();
+    ASSERT_EQ(Copies().size(), 1);
+
+    // Gone without closing, as a killed process goes: no closing step runs.
+    bq::DestroyWindows();
+    script().shown.clear();
+    script().AnswerButton(bq::Yes);
+    Start();
+    ASSERT_EQ(script().shown.size(), 1u);
+    EXPECT_TRUE(script().MessageTexts()[0].contains(p));
+    EXPECT_EQ(editor()->WholeText(), bqtest::W("savedне сохранено\r\n"));
+    EXPECT_EQ(doc().FileName(), p);
+    EXPECT_TRUE(editor()->Modified());
+
+    // A save removes the copy, and so does a clean close.
+    Click("Save");
+    EXPECT_TRUE(Copies().isEmpty());
+    editor()->append(QStringLiteral("x"));
+    PauseInTyping();
+    EXPECT_EQ(Copies().size(), 1);
+    script().AnswerButton(bq::No);
+    form()->close();
+    EXPECT_TRUE(Copies().isEmpty());
+}
+
+TEST_F(RecoveryTest, ARefusedCopyIsNotOfferedAgain) {
+    Type("draft");
+    PauseInTyping();
+    bq::DestroyWindows();
+    script().AnswerButton(bq::No);
+    Start();
+    EXPECT_TRUE(editor()->NoLines());
+    bq::DestroyWindows();
+    script().shown.clear();
+    Start();
+    EXPECT_TRUE(script().shown.empty());
 }
 
 } // namespace
