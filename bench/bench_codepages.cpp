@@ -6,6 +6,8 @@
 #include "core/codepages/LetterTables.h"
 #include "core/codepages/UpperHalf.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -259,19 +261,6 @@ BENCHMARK(BM_DetectKoiLiteralCopies)->Unit(benchmark::kMillisecond)->Iterations(
 BENCHMARK(BM_DetectWin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectWinLiteral)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
-                seconds[r.run_name.function_name] =
-                    r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 

@@ -7,6 +7,8 @@
 #include "core/codec/Cp1251.h"
 #include "core/find/SearchReplace.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
@@ -131,20 +133,6 @@ BENCHMARK(BM_ReplaceAllIgnoreCase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceAllWholeWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaceAllBackwards)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's processor time per iteration for the ratios (steadier than
-// wall time on a shared machine).
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : benchmark::ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
-                seconds[r.run_name.function_name] =
-                    r.cpu_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -154,7 +142,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "MISMATCH: replace all and the std::string loop give different texts\n");
         return 1;
     }
-    RatioReporter reporter;
+    RatioReporter reporter(RatioClock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     struct Ratio {
         const char* what;

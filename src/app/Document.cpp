@@ -105,6 +105,18 @@ SaveAnswer Document::AskSaveChanges(const QString& caption) {
     return r == Yes ? SaveAnswer::Yes : r == No ? SaveAnswer::No : SaveAnswer::Cancel;
 }
 
+bool Document::MayDiscard(const QString& caption) {
+    if (!Modified()) return true;
+    switch (AskSaveChanges(caption)) {
+    case SaveAnswer::Cancel: return false;
+    case SaveAnswer::No: return true;
+    case SaveAnswer::Yes:
+        host_.Item("Save")->trigger();
+        return !Modified(); // a cancelled or failed save keeps the text
+    }
+    return false;
+}
+
 bool Document::NewTpl(bool KeepText) {
     while (Modified()) {
         const QString text = QStringLiteral("Файл \"%1\" был изменён! Сохранить его?").arg(fileName_);
@@ -251,16 +263,7 @@ void Document::SavSelAsClick() {
 // ---------------------------------------------------------------- new, reopen, insert
 
 void Document::NewBtnClick() {
-    if (Modified()) {
-        switch (AskSaveChanges(QStringLiteral("Brisquill QV"))) {
-        case SaveAnswer::Cancel: return;
-        case SaveAnswer::Yes:
-            host_.Item("Save")->trigger();
-            if (Modified()) return; // the save did not happen: keep the text
-            break;
-        case SaveAnswer::No: break;
-        }
-    }
+    if (!MayDiscard(QStringLiteral("Brisquill QV"))) return;
     editor()->ClearAll();
     host_.SecondPane()->ClearAll();
     editor()->SetDocumentLineBreak(LineBreak::CRLF);
@@ -272,16 +275,7 @@ void Document::NewBtnClick() {
 }
 
 void Document::ReopenBtnClick() {
-    if (Modified()) {
-        switch (AskSaveChanges(QStringLiteral("Brisquill"))) {
-        case SaveAnswer::Cancel: return;
-        case SaveAnswer::Yes:
-            host_.Item("Save")->trigger();
-            if (Modified()) return; // the save did not happen: keep the text
-            break;
-        case SaveAnswer::No: break;
-        }
-    }
+    if (!MayDiscard(QStringLiteral("Brisquill"))) return;
     if (fileName_.isEmpty()) throw FileError("Cannot open file \"\". No such file or directory");
     // Read before anything is replaced, so a file that is gone leaves the document as it was.
     const EditorText doc = ReadDocument(fileName_);

@@ -53,6 +53,10 @@ public:
     void OpenFile(const QString& path); // throws FileError when reading fails
     bool NewTpl(bool KeepText);
     SaveAnswer AskSaveChanges(const QString& caption);
+    // Before the text is replaced or the program ends: asks AskSaveChanges when the
+    // document is modified and saves on Yes. False on Cancel, and when the save
+    // did not happen, so the caller stops rather than losing the text.
+    bool MayDiscard(const QString& caption);
     // Reads a file the way documents are read (throws FileError); only regular
     // files are read. `nulBytes`, when given, receives the number of NUL bytes
     // (each ends a line and is dropped).

@@ -249,16 +249,7 @@ void TMainForm::EndProgram() {
 }
 
 void TMainForm::Exit1Click() {
-    if (RichEdit1->Modified()) {
-        switch (document_->AskSaveChanges(QStringLiteral("Brisquill"))) {
-        case SaveAnswer::Yes:
-            Item("Save")->trigger();
-            if (RichEdit1->Modified()) return; // the save did not happen: keep the text
-            break;
-        case SaveAnswer::No: break;
-        case SaveAnswer::Cancel: return;
-        }
-    }
+    if (!document_->MayDiscard(QStringLiteral("Brisquill"))) return;
     EndProgram();
 }
 

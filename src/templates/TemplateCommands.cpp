@@ -16,19 +16,7 @@ namespace bq {
 TTemplateCommands::TTemplateCommands(CommandHost& host) : QObject(host.Window()), host_(host) {}
 
 bool TTemplateCommands::MayDiscard() {
-    Document& doc = host_.Doc();
-    if (!doc.Modified()) return true;
-    switch (doc.AskSaveChanges(QStringLiteral("Brisquill QV"))) {
-    case SaveAnswer::Cancel:
-        return false;
-    case SaveAnswer::No:
-        return true;
-    case SaveAnswer::Yes:
-        host_.Item(QStringLiteral("Save"))->trigger();
-        // A cancelled or failed save leaves the flag set: the text must stay.
-        return !doc.Modified();
-    }
-    return false;
+    return host_.Doc().MayDiscard(QStringLiteral("Brisquill QV"));
 }
 
 void TTemplateCommands::StartUntitled() {
