@@ -78,7 +78,7 @@ Document::DiskStamp Document::StampOf(const QString& path) {
     return s;
 }
 
-EditorText Document::ReadDocument(const QString& path, std::size_t* nulBytes) {
+std::string Document::ReadFileOrThrow(const QString& path) {
     CheckIsDocument(path);
     std::string bytes;
     IoResult r = ReadFileBytes(LocalPath(path), bytes);
@@ -86,6 +86,11 @@ EditorText Document::ReadDocument(const QString& path, std::size_t* nulBytes) {
         throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
                             .arg(path, QString::fromLocal8Bit(r.error.c_str()))
                             .toStdString());
+    return bytes;
+}
+
+EditorText Document::ReadDocument(const QString& path, std::size_t* nulBytes) {
+    const std::string bytes = ReadFileOrThrow(path);
     if (nulBytes) *nulBytes = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\0'));
     return DocumentToEditor(bytes);
 }
@@ -289,12 +294,7 @@ void Document::N107Click() {
     QString path;
     if (!dialogs().OpenFileName(req, path)) return;
     openDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
-    std::string bytes;
-    IoResult r = ReadFileBytes(LocalPath(path), bytes);
-    if (!r)
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
-                            .arg(path, QString::fromLocal8Bit(r.error.c_str()))
-                            .toStdString());
+    const std::string bytes = ReadFileOrThrow(path);
     // Read as a document is read (any of the three breaks, NUL ends a line), inserted as pasting would.
     editor()->ReplaceSelection(DocumentLinesCrLf(bytes));
 }

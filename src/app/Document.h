@@ -69,6 +69,8 @@ public:
         quint64 inode = 0;
     };
     static DiskStamp StampOf(const QString& path);
+    // The bytes of a regular file (throws FileError with the standard message).
+    static std::string ReadFileOrThrow(const QString& path);
     // Opens the file named first on the command line, if it names one. Start-up
     // calls this once every module has subscribed.
     void OpenCommandLineFile(const QStringList& arguments);
