@@ -7,7 +7,9 @@
 #include "codepages/CodingForm.h"
 #include "codepages/DecodeForm.h"
 #include "compare/CompareCommands.h"
+#include "export/ExportCommands.h"
 #include "export/PreviewForm.h"
+#include "export/PrintCommands.h"
 #include "find/FindForm.h"
 #include "find/ReplaceForm.h"
 #include "formula/FormulForm.h"
@@ -20,6 +22,7 @@
 #include "settings/SettingsCommands.h"
 #include "templates/TplForm.h"
 #include "zup/SaveZupForm.h"
+#include "zup/ZupCommands.h"
 
 #include <QMainWindow>
 
@@ -65,6 +68,10 @@ void InstallCommandModules(CommandHost& host) {
     InstallCompareCommands(host);
     InstallLineEditCommands(host);
     InstallLetterCommands(host);
+    InstallZupCommands(host);
+    InstallExportCommands(host);
+    InstallPrintCommands(host);
+    InstallAboutCommand(host);
 }
 
 } // namespace bq

@@ -10,18 +10,9 @@ namespace bq {
 inline constexpr std::array kPendingItems = {
     "HTML1",
     "Template1",
-    "N97",
     "ClearMnu",
-    "zup1",
-    "HTML3",
-    "RTF1",
-    "ExportBtn",
     "N92",
     "N93",
-    "Print",
-    "PrintSetup",
-    "PrevBtn",
-    "Email1",
     "Find",
     "FindNextBtn",
     "Replace",
@@ -56,7 +47,6 @@ inline constexpr std::array kPendingItems = {
     "Execute",
     "N100",
     "N104",
-    "AboutProgram",
 };
 
 } // namespace bq

@@ -16,6 +16,7 @@
 // conversion happens here and nowhere else. A document with no lines at all
 // (after New or "Очистить") differs from one with a single empty line; the widget
 // cannot tell them apart, so the pane keeps that fact itself.
+#include "core/export/StyledText.h"
 #include "core/formats/DocumentText.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -144,6 +145,16 @@ public:
     // Removes the pane's own binding of a key that a menu item holds, so the
     // menu item receives it.
     void ReleaseKey(int qtKey);
+
+    // ---- export and printing
+    // The text as the widget holds it (UTF-8), the style number of each of its
+    // bytes and the look of every style in use, for the HTML and RTF writers;
+    // the title is left to the caller.
+    StyledText StyledContents() const;
+    // Printing puts the highlighting colours on white paper when all of them are
+    // dark enough to read there, and black on white otherwise (a light-on-dark
+    // scheme, say).
+    void PreparePrinting();
 
 signals:
     void ModifiedChanged(bool modified);
