@@ -4,7 +4,6 @@
 #include "core/export/StyledText.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 
 namespace bq {
 
@@ -22,18 +21,21 @@ void DocumentPrinter::Bind(TextEditor* editor, const QString& docFileName) {
 
 bool DocumentPrinter::PrintDocument(TextEditor* editor, const QString& docFileName) {
     Bind(editor, docFileName);
-    return printRange(editor) != 0;
+    printing_ = true;
+    const bool ok = printRange(editor) != 0;
+    printing_ = false;
+    return ok;
 }
 
-void DocumentPrinter::DrawDocument(TextEditor* editor, const QString& docFileName, QPainter& painter) {
-    Bind(editor, docFileName);
-    printRange(editor, painter);
+void DocumentPrinter::DrawDocument(TextEditor* editor) {
+    editor->PreparePrinting();
+    printRange(editor);
 }
 
 void DocumentPrinter::formatPage(QPainter&, bool drawing, QRect&, int) {
     // A long document takes a while: keep the windows painted between pages,
     // without taking clicks or keys in the middle of the job.
-    if (drawing) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (printing_ && drawing) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace bq

@@ -19,13 +19,15 @@ public:
     // (`docFileName`, "Untitled" for none), and prints every page, the copy
     // count included. Returns false when nothing could be printed.
     bool PrintDocument(TextEditor* editor, const QString& docFileName);
-    // The same onto `painter` (the preview draws through this).
-    void DrawDocument(TextEditor* editor, const QString& docFileName, QPainter& painter);
+    // The pages alone, for the preview, which has switched the printer to
+    // recording them and named the job itself.
+    void DrawDocument(TextEditor* editor);
 
     void formatPage(QPainter& painter, bool drawing, QRect& area, int pagenr) override;
 
 private:
     void Bind(TextEditor* editor, const QString& docFileName);
+    bool printing_ = false;
 };
 
 } // namespace bq

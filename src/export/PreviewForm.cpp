@@ -2,6 +2,7 @@
 
 #include "app/CommandHost.h"
 #include "app/TextEditor.h"
+#include "core/export/StyledText.h"
 #include "export/DocumentPrinter.h"
 
 #include <QAction>
@@ -9,10 +10,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,24 +48,24 @@ TPreviewForm::TPreviewForm(QWidget* parent) : TForm("PreviewForm", QStringLitera
 
     auto* toolbar = new QToolBar(this);
     toolbar->setObjectName("ToolBar1");
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    auto add = [&](const char* name, const char* hint, const char* key, const char* icon) {
+    toolbar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    auto add = [&](const char* name, const char* hint, const char* key, const char* icon, QStyle::StandardPixmap std) {
         auto* a = new QAction(QString::fromUtf8(hint), this);
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(QKeySequence(QString::fromLatin1(key)));
         a->setShortcutContext(Qt::WindowShortcut);
-        a->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
+        a->setIcon(QIcon::fromTheme(QString::fromLatin1(icon), style()->standardIcon(std)));
         SetHint(a, QString::fromUtf8(hint));
         addAction(a);
         return a;
     };
-    FirstCmd = add("FirstCmd", "Первая страница", "Alt+F", "go-first");
-    PrevCmd = add("PrevCmd", "Предыдущая страница", "Alt+P", "go-previous");
-    NextCmd = add("NextCmd", "Следующая страница", "Alt+N", "go-next");
-    LastCmd = add("LastCmd", "Последняя страница", "Alt+L", "go-last");
-    ZoomCmd = add("ZoomCmd", "Просмотр", "Alt+Z", "zoom-fit-best");
-    PrintCmd = add("PrintCmd", "Распечатать документ", "Ctrl+P", "document-print");
-    CloseCmd = add("CloseCmd", "Закрыть окно", "Alt+C", "window-close");
+    FirstCmd = add("FirstCmd", "Первая страница", "Alt+F", "go-first", QStyle::SP_MediaSkipBackward);
+    PrevCmd = add("PrevCmd", "Предыдущая страница", "Alt+P", "go-previous", QStyle::SP_ArrowLeft);
+    NextCmd = add("NextCmd", "Следующая страница", "Alt+N", "go-next", QStyle::SP_ArrowRight);
+    LastCmd = add("LastCmd", "Последняя страница", "Alt+L", "go-last", QStyle::SP_MediaSkipForward);
+    ZoomCmd = add("ZoomCmd", "Просмотр", "Alt+Z", "zoom-fit-best", QStyle::SP_FileDialogContentsView);
+    PrintCmd = add("PrintCmd", "Распечатать документ", "Ctrl+P", "document-print", QStyle::SP_DialogSaveButton);
+    CloseCmd = add("CloseCmd", "Закрыть окно", "Alt+C", "window-close", QStyle::SP_DialogCloseButton);
 
     ZoomMenu = new QMenu(this);
     ZoomMenu->setObjectName("ZoomMenu");
@@ -131,14 +132,14 @@ void TPreviewForm::Execute(DocumentPrinter* printer, TextEditor* editor, const Q
         delete layout_->takeAt(1);
         layout_->insertWidget(1, SynEditPrintPreview, 1);
         connect(SynEditPrintPreview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter*) {
-            QPainter painter(printer_);
-            printer_->DrawDocument(editor_, docFileName_, painter);
+            if (editor_) printer_->DrawDocument(editor_);
         });
         connect(SynEditPrintPreview, &QPrintPreviewWidget::previewChanged, this, &TPreviewForm::ShowPageNumber);
         if (auto* view = SynEditPrintPreview->findChild<QGraphicsView*>()) view->viewport()->installEventFilter(this);
     }
     editor_ = editor;
     docFileName_ = docFileName;
+    printer_->setDocName(QString::fromStdString(ExportTitle(docFileName.toStdString())));
     SynEditPrintPreview->fitInView();
     setWindowState(windowState() | Qt::WindowMaximized);
     exec();

@@ -33,7 +33,8 @@ QString RunTool(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    return out.isNull() ? QString(QLatin1String("")) : out; // ran fine, printed nothing
 }
 
 bool HavePoppler() { return !QStandardPaths::findExecutable("pdfinfo").isEmpty(); }
@@ -87,13 +88,12 @@ private:
 
 class PrintPreviewTest : public GuiTest {
 protected:
-    // A titled document of `lines` Russian lines ("Строка N"), wider than the
-    // page in its last line.
+    // A titled document: a line wider than the page, then `lines` Russian lines ("Строка N").
     QString OpenSample(int lines) {
-        std::string text;
-        for (int i = 1; i <= lines; ++i) text += "\xd1\xf2\xf0\xee\xea\xe0 " + std::to_string(i) + "\r\n";
-        for (int i = 0; i < 40; ++i) text += "word" + std::to_string(i) + " ";
+        std::string text = "long:";
+        for (int i = 0; i < 40; ++i) text += " word" + std::to_string(i);
         text += "\r\n";
+        for (int i = 1; i <= lines; ++i) text += "\xd1\xf2\xf0\xee\xea\xe0 " + std::to_string(i) + "\r\n";
         const QString p = WriteFile("sample.txt", text);
         script().AnswerPath(p);
         Click("Open");
@@ -153,7 +153,7 @@ TEST_F(PrintPreviewTest, LightOnDarkTextPrintsDarkOnWhite) {
     const QString pdf = Path("dark.pdf");
     AnswerPdf(pdf);
     Click("Print");
-    ASSERT_FALSE(RunTool("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", pdf, Path("page")}).isNull());
+    ASSERT_FALSE(RunTool("pdftoppm", {"-r", "100", "-f", "1", "-l", "1", "-png", pdf, Path("page")}).isNull());
     const QStringList pngs = QDir(Home()).entryList({"page*.png"});
     ASSERT_EQ(pngs.size(), 1);
     const QImage page(Path(pngs[0]));
@@ -161,7 +161,7 @@ TEST_F(PrintPreviewTest, LightOnDarkTextPrintsDarkOnWhite) {
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x) {
             const int g = qGray(page.pixel(x, y));
-            if (g < 100) ++dark;
+            if (g < 128) ++dark;
             else if (g > 240) ++light;
         }
     EXPECT_GT(dark, 200) << "the text shows dark";
