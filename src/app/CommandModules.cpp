@@ -8,16 +8,18 @@
 #include "codepages/CodingForm.h"
 #include "codepages/DecodeForm.h"
 #include "compare/CompareCommands.h"
+#include "export/ExportCommands.h"
 #include "export/PreviewForm.h"
+#include "export/PrintCommands.h"
 #include "find/FindCommands.h"
 #include "find/FindForm.h"
 #include "find/ReplaceForm.h"
 #include "formula/FormulForm.h"
 #include "formula/FormulaCommands.h"
 #include "history/FavoriteForm.h"
+#include "history/HistoryCommands.h"
 #include "html/HtmlCommands.h"
 #include "insertions/InsertionCommands.h"
-#include "history/HistoryCommands.h"
 #include "lettertools/LetterCommands.h"
 #include "lineedits/LineEditCommands.h"
 #include "numwords/NumberCommands.h"
@@ -28,6 +30,7 @@
 #include "templates/TemplateCommands.h"
 #include "templates/TplForm.h"
 #include "zup/SaveZupForm.h"
+#include "zup/ZupCommands.h"
 
 #include <QMainWindow>
 
@@ -81,6 +84,10 @@ void InstallCommandModules(CommandHost& host) {
     InstallTemplateCommands(host);
     InstallHistoryCommands(host);
     InstallFindCommands(host);
+    InstallZupCommands(host);
+    InstallExportCommands(host);
+    InstallPrintCommands(host);
+    InstallAboutCommand(host);
 }
 
 } // namespace bq

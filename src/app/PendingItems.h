@@ -7,17 +7,6 @@
 
 namespace bq {
 
-inline constexpr std::array kPendingItems = {
-    "N97",
-    "zup1",
-    "HTML3",
-    "RTF1",
-    "ExportBtn",
-    "Print",
-    "PrintSetup",
-    "PrevBtn",
-    "Email1",
-    "AboutProgram",
-};
+inline constexpr std::array<const char*, 0> kPendingItems{};
 
 } // namespace bq

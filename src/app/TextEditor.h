@@ -16,6 +16,7 @@
 // conversion happens here and nowhere else. A document with no lines at all
 // (after New or "Очистить") differs from one with a single empty line; the widget
 // cannot tell them apart, so the pane keeps that fact itself.
+#include "core/export/StyledText.h"
 #include "core/formats/DocumentText.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -171,6 +172,15 @@ public:
     // nothing, when the range holds a character with no Windows-1251 byte, which the
     // rewrite would lose.
     bool ReplaceRange(std::size_t from, std::size_t to, const std::string& bytes);
+    // ---- export and printing
+    // The text as the widget holds it (UTF-8), the style number of each of its
+    // bytes and the look of every style in use, for the HTML and RTF writers;
+    // the title is left to the caller.
+    StyledText StyledContents() const;
+    // Printing puts the highlighting colours on white paper when all of them are
+    // dark enough to read there, and black on white otherwise (a light-on-dark
+    // scheme, say).
+    void PreparePrinting();
 
 signals:
     void ModifiedChanged(bool modified);

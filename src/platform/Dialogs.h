@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
+
 namespace bq {
 
 // The kinds of boxes the program shows. `System` is the platform's plain message
@@ -48,6 +50,11 @@ public:
     virtual bool SaveFileName(const FileDialogRequest& request, QString& path) = 0;
     virtual bool ChooseFont(QFont& font) = 0;
     virtual bool ChooseColor(QColor& color) = 0;
+    // The folder picker, starting at `folder`; true with the chosen folder.
+    virtual bool ChooseFolder(const QString& caption, QString& folder) = 0;
+    // The print dialog and the printer setup dialog; both change `printer` only when confirmed.
+    virtual bool ChoosePrinter(QPrinter& printer) = 0;
+    virtual bool PrinterSetup(QPrinter& printer) = 0;
 
     // Called just before one of the program's own boxes (custom, warning,
     // information and input boxes) takes the focus; the main window's

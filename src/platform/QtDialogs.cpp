@@ -8,6 +8,8 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPushButton>
 
 namespace bq {
@@ -71,6 +73,23 @@ public:
         QFont f = QFontDialog::getFont(&ok, font, parentWindow());
         if (ok) font = f;
         return ok;
+    }
+
+    bool ChooseFolder(const QString& caption, QString& folder) override {
+        const QString chosen = QFileDialog::getExistingDirectory(parentWindow(), caption, folder);
+        if (chosen.isEmpty()) return false;
+        folder = chosen;
+        return true;
+    }
+
+    bool ChoosePrinter(QPrinter& printer) override {
+        QPrintDialog dlg(&printer, parentWindow());
+        return dlg.exec() == QDialog::Accepted;
+    }
+
+    bool PrinterSetup(QPrinter& printer) override {
+        QPageSetupDialog dlg(&printer, parentWindow());
+        return dlg.exec() == QDialog::Accepted;
     }
 
     bool ChooseColor(QColor& color) override {

@@ -80,4 +80,28 @@ bool ScriptedDialogs::ChooseColor(QColor& color) {
     return true;
 }
 
+bool ScriptedDialogs::ChooseFolder(const QString& caption, QString& folder) {
+    ShownDialog s{ShownDialog::Folder, {}, caption, {}, folder, {}, false};
+    s.answered = !answers.empty() && std::holds_alternative<Text>(answers.front());
+    shown.push_back(s);
+    return TakeText(folder);
+}
+
+bool ScriptedDialogs::PrinterDialog(ShownDialog::Type type, QPrinter& printer) {
+    shown.push_back(ShownDialog{type, {}, {}, {}, {}, {}, false});
+    if (answers.empty() || !std::holds_alternative<PrinterChoice>(answers.front())) {
+        if (!answers.empty() && std::holds_alternative<Text>(answers.front())) answers.pop_front();
+        return false;
+    }
+    PrinterChoice c = std::get<PrinterChoice>(answers.front());
+    answers.pop_front();
+    shown.back().answered = true;
+    if (c.choose) c.choose(printer);
+    return true;
+}
+
+bool ScriptedDialogs::ChoosePrinter(QPrinter& printer) { return PrinterDialog(ShownDialog::Print, printer); }
+
+bool ScriptedDialogs::PrinterSetup(QPrinter& printer) { return PrinterDialog(ShownDialog::PrintSetup, printer); }
+
 } // namespace bq

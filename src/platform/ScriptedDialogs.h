@@ -5,15 +5,16 @@
 #include "platform/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <variant>
 #include <vector>
 
 namespace bq {
 
 struct ShownDialog {
-    enum Type { Message, Input, Open, Save, Font, Color } type;
+    enum Type { Message, Input, Open, Save, Font, Color, Folder, Print, PrintSetup } type;
     MessageRequest message;    // Message
-    QString caption, prompt;   // Input (caption, prompt), file dialogs (caption)
+    QString caption, prompt;   // Input (caption, prompt), file and folder dialogs (caption)
     QString value;             // Input: the initial value
     FileDialogRequest file;    // Open, Save
     bool answered = false;     // false when the queue had nothing for it
@@ -28,6 +29,9 @@ public:
     void AnswerCancel() { answers.push_back(Text{QString(), false}); }
     void AnswerFont(const QFont& f) { answers.push_back(f); }
     void AnswerColor(const QColor& c) { answers.push_back(c); }
+    // Confirms the next print or printer setup dialog after `choose` has set the
+    // printer up as the user would (output file, copies...); AnswerCancel cancels it.
+    void AnswerPrinter(std::function<void(QPrinter&)> choose) { answers.push_back(PrinterChoice{std::move(choose)}); }
 
     std::vector<ShownDialog> shown;
     bool QueueEmpty() const { return answers.empty(); }
@@ -40,16 +44,23 @@ public:
     bool SaveFileName(const FileDialogRequest& request, QString& path) override;
     bool ChooseFont(QFont& font) override;
     bool ChooseColor(QColor& color) override;
+    bool ChooseFolder(const QString& caption, QString& folder) override;
+    bool ChoosePrinter(QPrinter& printer) override;
+    bool PrinterSetup(QPrinter& printer) override;
 
 private:
     struct Text {
         QString text;
         bool ok;
     };
-    using Answer = std::variant<int, Text, QFont, QColor>;
+    struct PrinterChoice {
+        std::function<void(QPrinter&)> choose;
+    };
+    using Answer = std::variant<int, Text, QFont, QColor, PrinterChoice>;
     std::deque<Answer> answers;
     bool TakeText(QString& out);
     bool FileDialog(ShownDialog::Type type, const FileDialogRequest& r, QString& path);
+    bool PrinterDialog(ShownDialog::Type type, QPrinter& printer);
 };
 
 } // namespace bq

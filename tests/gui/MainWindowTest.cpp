@@ -2,6 +2,8 @@
 // look commands and the three ways the program ends.
 #include "GuiFixture.h"
 
+#include "export/PreviewForm.h"
+
 #include "settings/OptionsForm.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -75,11 +78,16 @@ TEST_F(MainWindowTest, MenuShortcutsBeatTheEditorsOwnKeys) {
     int previews = 0;
     QObject::connect(form()->Item("PrevBtn"), &QAction::triggered, [&] { ++previews; });
     Type("abc");
+    // The preview opens modally: close it as soon as it shows.
+    QTimer::singleShot(0, [] { bq::PreviewForm->close(); });
     QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(editor()->WholeText(), "abc\r\n") << "not redo";
 
     // Ctrl+N is New, not the editor's insert-line key.
+    form()->activateWindow(); // back from the preview
+    editor()->setFocus();
+    QApplication::processEvents();
     editor()->SetModified(false);
     QTest::keyClick(editor(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_TRUE(editor()->NoLines());

@@ -1,0 +1,33 @@
+#pragma once
+// The print component: one printer for the program's life, so the printer and
+// page chosen in the dialogs stay for the next print. It lays out the main
+// editor's text with its font and highlighting on white paper within fixed
+// margins (millimetres from the paper's edge: left 25, right 15, top 25, bottom 25).
+#include <Qsci/qsciprinter.h>
+
+#include <QString>
+
+namespace bq {
+
+class TextEditor;
+
+class DocumentPrinter : public QsciPrinter {
+public:
+    DocumentPrinter();
+
+    // Binds the printer to `editor`, names the job after the document
+    // (`docFileName`, "Untitled" for none), and prints every page, the copy
+    // count included. Returns false when nothing could be printed.
+    bool PrintDocument(TextEditor* editor, const QString& docFileName);
+    // The pages alone, for the preview, which has switched the printer to
+    // recording them and named the job itself.
+    void DrawDocument(TextEditor* editor);
+
+    void formatPage(QPainter& painter, bool drawing, QRect& area, int pagenr) override;
+
+private:
+    void Bind(TextEditor* editor, const QString& docFileName);
+    bool printing_ = false;
+};
+
+} // namespace bq
