@@ -187,10 +187,15 @@ void TextEditor::keyPressEvent(QKeyEvent* e) {
     // Digits arrive as their shifted symbols with Shift held on most layouts; use the scan position.
     int digit = -1;
     if (key >= Qt::Key_0 && key <= Qt::Key_9) digit = key - Qt::Key_0;
-    else {
-        static const char shifted[] = ")!@#$%^&*(";
+    else if (mods & Qt::ShiftModifier) {
+        // The shifted symbols of the digit row on the US and the Russian layouts.
+        static const char16_t us[] = u")!@#$%^&*(";
+        static const char16_t ru[] = u")!\"\u2116;%:?*(";
         for (int d = 0; d < 10; ++d)
-            if (key == shifted[d]) digit = d;
+            if (key == us[d] || key == ru[d]) digit = d;
+        // Any other layout: the key's place in the digit row (X keycodes 10..19 are 1..9, 0).
+        const quint32 code = e->nativeScanCode();
+        if (digit < 0 && code >= 10 && code <= 19) digit = static_cast<int>((code - 9) % 10);
     }
     if (digit >= 0 && mods == Qt::ControlModifier) {
         GotoBookmark(digit);

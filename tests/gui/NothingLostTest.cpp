@@ -205,3 +205,28 @@ TEST_F(RecoveryTest, ARefusedCopyIsNotOfferedAgain) {
 }
 
 } // namespace
+
+namespace {
+
+class BookmarkKeysTest : public bqtest::GuiTest {};
+
+// Ctrl+Shift+digit sets a bookmark whatever symbol the layout puts on the digit's key.
+TEST_F(BookmarkKeysTest, RussianLayoutSymbolsSetBookmarks) {
+    Type("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7");
+    const struct {
+        int key;
+        int digit;
+    } keys[] = {{'"', 2}, {0x2116, 3}, {';', 4}, {':', 6}, {'?', 7}, {'%', 5}};
+    for (const auto& k : keys) {
+        editor()->setCursorPosition(k.digit, 0);
+        QKeyEvent press(QEvent::KeyPress, k.key, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::sendEvent(editor(), &press);
+        editor()->setCursorPosition(0, 0);
+        editor()->GotoBookmark(k.digit);
+        int line = -1, index = -1;
+        editor()->getCursorPosition(&line, &index);
+        EXPECT_EQ(line, k.digit) << k.key;
+    }
+}
+
+} // namespace
