@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <string_view>
 
 namespace bq {
 
@@ -28,26 +32,74 @@ void DestroyWindows() {
     ForgetSubsystemWindows();
 }
 
+namespace {
+
+// The editor's command line. The options that only print (--help, --version)
+// are answered before any window system is touched, so they work without a display.
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption home{QStringList{QStringLiteral("home")},
+                            QStringLiteral("Program folder (settings, lists, templates)."), QStringLiteral("DIR")};
+    CommandLine() {
+        parser.setApplicationDescription(QStringLiteral("Brisquill QV text editor"));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption(home);
+        // "--" ends the options, so a file whose name starts with "-" can be opened.
+        parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("File to open."),
+                                     QStringLiteral("[--] [file]"));
+    }
+};
+
+bool OnlyPrints(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a(argv[i]);
+        if (a == "--") return false;
+        if (a == "--help" || a == "-h" || a == "-?" || a == "--help-all" || a == "--version" || a == "-v")
+            return true;
+    }
+    return false;
+}
+
+void SetIdentity() {
+    QCoreApplication::setApplicationName(QStringLiteral("brisquill"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(BRISQUILL_VERSION));
+}
+
+} // namespace
+
+QTranslator* InstallQtTranslations(QCoreApplication& app) {
+    // Qt's own dialogs and buttons (open, save, font, colour, Yes/No/Cancel) in Russian.
+    auto* qt = new QTranslator(&app);
+    if (qt->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt);
+        return qt;
+    }
+    delete qt;
+    return nullptr;
+}
+
 int RunBrisquill(int argc, char** argv) {
+    if (OnlyPrints(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        SetIdentity();
+        CommandLine line;
+        line.parser.process(app); // prints and exits
+        return 0;
+    }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("brisquill"));
-    QApplication::setApplicationVersion(QStringLiteral(BRISQUILL_VERSION));
+    SetIdentity();
+    InstallQtTranslations(app);
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Tango"));
     QIcon::setFallbackThemeName(QStringLiteral("Tango"));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Brisquill QV text editor"));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption home(QStringList{QStringLiteral("home")},
-                            QStringLiteral("Program folder (settings, lists, templates)."), QStringLiteral("DIR"));
-    parser.addOption(home);
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("File to open."));
-    parser.process(app);
-    InitProgramFolder(parser.value(home));
+    CommandLine line;
+    line.parser.process(app);
+    InitProgramFolder(line.parser.value(line.home));
 
-    CreateWindows(parser.positionalArguments());
+    CreateWindows(line.parser.positionalArguments());
     HandleTerminationSignal();
     MainForm->show();
     const int rc = app.exec();

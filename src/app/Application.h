@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <functional>
 
+class QCoreApplication;
+class QTranslator;
+
 namespace bq {
 
 class CommandHost;
@@ -14,6 +17,10 @@ class CommandHost;
 void CreateWindows(const QStringList& arguments, const std::function<void(CommandHost&)>& subscribe = {});
 // Destroys them in reverse order (the program's end; tests between cases).
 void DestroyWindows();
+
+// Loads Qt's own Russian translations for the standard dialogs and buttons.
+// Returns the installed translator, or null when none was found.
+QTranslator* InstallQtTranslations(QCoreApplication& app);
 
 // The editor's main(): options, program folder, windows, event loop.
 int RunBrisquill(int argc, char** argv);
