@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "plugins/EditorPluginText.h"
+#include "plugins/ExtensionMenu.h"
 #include "settings/ConfigFiles.h"
 #include "settings/Options.h"
 #include "settings/SettingsWindow.h"
@@ -57,28 +58,15 @@ PluginWait UserWait(QWidget* parent, const QString& what) {
 PluginCommands::PluginCommands(CommandHost& host) : QObject(host.Window()), host_(host) {}
 
 void PluginCommands::UpdatePluginsMenu() {
-    QMenu* menu = host_.Menu(QStringLiteral("PluginsMnu"));
-    if (!menu) return;
-    // Everything after the fixed "&Настроить" goes.
-    const QList<QAction*> actions = menu->actions();
-    for (int i = 1; i < actions.size(); ++i) {
-        menu->removeAction(actions[i]);
-        actions[i]->deleteLater();
-    }
     std::vector<std::string> paths;
     const std::string folder = LocalPath(ProgramFolder());
     for (const NamedFile& row : ReadPluginsIni())
         paths.push_back(ResolveRegisteredPath(folder, LocalPath(row.file)));
-    const std::vector<PluginMenuItem> items = ThePluginHost().MenuItems(paths);
-    if (!items.empty()) menu->addSeparator();
-    for (const PluginMenuItem& item : items) {
-        const QString file = QFile::decodeName(QByteArray::fromStdString(item.file));
-        QAction* a = menu->addAction(ToQt(item.caption));
-        a->setStatusTip(file);
-        a->setToolTip(file);
-        a->setData(file);
-        connect(a, &QAction::triggered, this, [this, file] { Guard([&] { RunPlugin(file); }); });
-    }
+    std::vector<ExtensionMenuItem> items;
+    for (const PluginMenuItem& item : ThePluginHost().MenuItems(paths))
+        items.push_back({ToQt(item.caption), QFile::decodeName(QByteArray::fromStdString(item.file))});
+    RebuildExtensionMenu(host_.Menu(QStringLiteral("PluginsMnu")), items, this,
+                         [this](const QString& file) { RunPlugin(file); });
 }
 
 void PluginCommands::RunPlugin(const QString& path) {

@@ -8,6 +8,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 #include "pluginhost/ProgramLauncher.h"
+#include "plugins/ExtensionMenu.h"
 #include "settings/ConfigFiles.h"
 #include "settings/Options.h"
 #include "settings/SettingsWindow.h"
@@ -41,26 +42,17 @@ bool StartRegisteredProgram(const QString& path, const std::vector<std::string>&
 ProgramCommands::ProgramCommands(CommandHost& host) : QObject(host.Window()), host_(host) {}
 
 void ProgramCommands::UpdateProgsMenu() {
-    QMenu* menu = host_.Menu(QStringLiteral("ProgsMnu"));
-    if (!menu) return;
-    const QList<QAction*> actions = menu->actions();
-    for (int i = 1; i < actions.size(); ++i) {
-        menu->removeAction(actions[i]);
-        actions[i]->deleteLater();
-    }
-    const std::vector<NamedFile> rows = ReadProgramsIni();
-    if (!rows.empty()) menu->addSeparator();
+    // Programs are not tested: every registered entry gets an item.
+    std::vector<ExtensionMenuItem> items;
     const std::string folder = QFile::encodeName(ProgramFolder()).toStdString();
-    for (const NamedFile& row : rows) {
-        const QString file = QFile::decodeName(
-            QByteArray::fromStdString(ResolveRegisteredPath(folder, QFile::encodeName(row.file).toStdString())));
+    for (const NamedFile& row : ReadProgramsIni()) {
         QString caption = row.name;
-        QAction* a = menu->addAction(caption.replace('&', QStringLiteral("&&")));
-        a->setStatusTip(file);
-        a->setToolTip(file);
-        a->setData(file);
-        connect(a, &QAction::triggered, this, [this, file] { Guard([&] { RunProg(file); }); });
+        items.push_back({caption.replace('&', QStringLiteral("&&")),
+                         QFile::decodeName(QByteArray::fromStdString(
+                             ResolveRegisteredPath(folder, QFile::encodeName(row.file).toStdString())))});
     }
+    RebuildExtensionMenu(host_.Menu(QStringLiteral("ProgsMnu")), items, this,
+                         [this](const QString& file) { RunProg(file); });
 }
 
 void ProgramCommands::RunProg(const QString& path) {

@@ -1,6 +1,7 @@
 // HTML and RTF exports, the plain copy under another name and the e-mail
 // message, through their menu items.
 #include "GuiFixture.h"
+#include "UrlCatcher.h"
 
 #include "app/Highlighters.h"
 
@@ -19,21 +20,6 @@ namespace {
 // "Привет" in Windows-1251.
 const std::string kPrivet = "\xcf\xf0\xe8\xe2\xe5\xf2";
 
-// Catches the addresses handed to the desktop for one scheme.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    explicit UrlCatcher(const QString& scheme) : scheme_(scheme) {
-        QDesktopServices::setUrlHandler(scheme, this, "Open");
-    }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(scheme_); }
-    QList<QUrl> urls;
-public slots:
-    void Open(const QUrl& url) { urls << url; }
-
-private:
-    QString scheme_;
-};
 
 class ExportCommandsTest : public GuiTest {};
 
@@ -193,4 +179,3 @@ TEST_F(ExportCommandsTest, MailCarriesTheWholeTextOrRefusesIt) {
     EXPECT_EQ(script().shown.back().message.kind, bq::BoxKind::Error);
 }
 
-#include "ExportCommandsTest.moc"

@@ -1,6 +1,7 @@
 // Printing, printer setup, the preview window and the about window, through
 // their menu items. Pages go to PDF files that poppler's tools read back.
 #include "GuiFixture.h"
+#include "UrlCatcher.h"
 
 #include "app/AboutBox.h"
 #include "export/PreviewForm.h"
@@ -71,20 +72,6 @@ void SaveShot(QWidget* w, const char* name) {
     if (!dir.isEmpty()) w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name)));
 }
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    explicit UrlCatcher(const QString& scheme) : scheme_(scheme) {
-        QDesktopServices::setUrlHandler(scheme, this, "Open");
-    }
-    ~UrlCatcher() override { QDesktopServices::unsetUrlHandler(scheme_); }
-    QList<QUrl> urls;
-public slots:
-    void Open(const QUrl& url) { urls << url; }
-
-private:
-    QString scheme_;
-};
 
 class PrintPreviewTest : public GuiTest {
 protected:
@@ -309,4 +296,3 @@ TEST_F(PrintPreviewTest, AboutBoxShowsItsPairsAndOpensTheMakersAddresses) {
     EXPECT_EQ(mail.urls[0].toString(), "mailto:" + bq::TAboutBox::MakerMail());
 }
 
-#include "PrintPreviewTest.moc"
