@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/Recovery.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <string_view>
+#include <vector>
 
 namespace bq {
 
@@ -61,6 +63,26 @@ bool OnlyPrints(int argc, char** argv) {
     return false;
 }
 
+} // namespace
+
+QStringList RawFileArguments(const QStringList& files, int argc, char** argv) {
+    QStringList out;
+    std::vector<bool> used(static_cast<std::size_t>(argc), false);
+    for (const QString& file : files) {
+        QString raw = file;
+        for (int i = argc - 1; i >= 1; --i) {
+            if (used[static_cast<std::size_t>(i)] || QString::fromLocal8Bit(argv[i]) != file) continue;
+            used[static_cast<std::size_t>(i)] = true;
+            raw = FileNameFromLocal(argv[i]);
+            break;
+        }
+        out << raw;
+    }
+    return out;
+}
+
+namespace {
+
 void SetIdentity() {
     QCoreApplication::setApplicationName(QStringLiteral("brisquill"));
     QCoreApplication::setApplicationVersion(QStringLiteral(BRISQUILL_VERSION));
@@ -99,7 +121,7 @@ int RunBrisquill(int argc, char** argv) {
     line.parser.process(app);
     InitProgramFolder(line.parser.value(line.home));
 
-    CreateWindows(line.parser.positionalArguments());
+    CreateWindows(RawFileArguments(line.parser.positionalArguments(), argc, argv));
     HandleTerminationSignal();
     MainForm->show();
     const int rc = app.exec();

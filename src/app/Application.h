@@ -22,6 +22,11 @@ void DestroyWindows();
 // Returns the installed translator, or null when none was found.
 QTranslator* InstallQtTranslations(QCoreApplication& app);
 
+// The command-line parser decodes arguments as UTF-8 and loses the bytes of a file
+// name that is not; this takes each of `files` (the parser's file arguments) again
+// from the argument of `argv` it came from, bytes kept (see platform/FileNames.h).
+QStringList RawFileArguments(const QStringList& files, int argc, char** argv);
+
 // The editor's main(): options, program folder, windows, event loop.
 int RunBrisquill(int argc, char** argv);
 

@@ -6,6 +6,7 @@
 #include "app/TextEditor.h"
 #include "core/formats/FileIO.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "settings/Options.h"
 
 #include <QAction>
@@ -27,22 +28,21 @@ const char* kOpenFilter =
 const char* kSaveFilter = "HTML files (*.htm;*.html)|*.htm;*.html|Plain text files (*.txt)|*.txt|LST file (*.lst)|*.lst"
                           "|Configuration files (*.cfg;*.ini)|*.cfg;*.ini|All files (*.*)|*.*";
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
 // Larger documents than this are refused with a message rather than exhausting memory.
 constexpr qint64 kLargestDocument = qint64(1) << 31;
 
 // Only regular files are documents: a FIFO would hang the window in open(), a
 // device such as /dev/zero would never end.
 void CheckIsDocument(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return; // the read reports it
-    if (!info.isFile())
-        throw FileError(QStringLiteral("Cannot open file \"%1\". It is not a regular file").arg(path).toStdString());
-    if (info.size() > kLargestDocument)
+    struct stat st;
+    if (::stat(LocalFileName(path).c_str(), &st) != 0) return; // the read reports it
+    if (!S_ISREG(st.st_mode))
+        throw FileError(
+            QStringLiteral("Cannot open file \"%1\". It is not a regular file").arg(DisplayFileName(path)).toStdString());
+    if (st.st_size > kLargestDocument)
         throw FileError(QStringLiteral("Cannot open file \"%1\". The file is too large (%2 MB) for the editor")
-                            .arg(path)
-                            .arg(info.size() >> 20)
+                            .arg(DisplayFileName(path))
+                            .arg(qint64(st.st_size) >> 20)
                             .toStdString());
 }
 
@@ -70,7 +70,7 @@ void Document::SetModified(bool modified) { editor()->SetModified(modified); }
 Document::DiskStamp Document::StampOf(const QString& path) {
     DiskStamp s;
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return s;
+    if (::stat(LocalFileName(path).c_str(), &st) != 0) return s;
     s.exists = true;
     s.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     s.size = st.st_size;
@@ -81,10 +81,10 @@ Document::DiskStamp Document::StampOf(const QString& path) {
 std::string Document::ReadFileOrThrow(const QString& path) {
     CheckIsDocument(path);
     std::string bytes;
-    IoResult r = ReadFileBytes(LocalPath(path), bytes);
+    IoResult r = ReadFileBytes(LocalFileName(path), bytes);
     if (!r)
         throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
-                            .arg(path, QString::fromLocal8Bit(r.error.c_str()))
+                            .arg(DisplayFileName(path), QString::fromLocal8Bit(r.error.c_str()))
                             .toStdString());
     return bytes;
 }
@@ -96,16 +96,16 @@ EditorText Document::ReadDocument(const QString& path, std::size_t* nulBytes) {
 }
 
 bool Document::WriteDocument(const QString& path, std::string_view bytes, QString* error) {
-    IoResult r = WriteFileAtomic(LocalPath(path), bytes);
+    IoResult r = WriteFileAtomic(LocalFileName(path), bytes);
     if (!r && error)
-        *error = QStringLiteral("Cannot create file \"%1\". %2").arg(path, QString::fromLocal8Bit(r.error.c_str()));
+        *error = QStringLiteral("Cannot create file \"%1\". %2").arg(DisplayFileName(path), QString::fromLocal8Bit(r.error.c_str()));
     return r.ok;
 }
 
 // ---------------------------------------------------------------- questions
 
 SaveAnswer Document::AskSaveChanges(const QString& caption) {
-    const QString text = QStringLiteral("Текст в Файле \"%1\" был изменён, сохранить изменения?").arg(fileName_);
+    const QString text = QStringLiteral("Текст в Файле \"%1\" был изменён, сохранить изменения?").arg(DisplayFileName(fileName_));
     int r = dialogs().Ask(BoxKind::System, caption, text, BoxIcon::Question, Yes | No | Cancel);
     return r == Yes ? SaveAnswer::Yes : r == No ? SaveAnswer::No : SaveAnswer::Cancel;
 }
@@ -124,7 +124,7 @@ bool Document::MayDiscard(const QString& caption) {
 
 bool Document::NewTpl(bool KeepText) {
     while (Modified()) {
-        const QString text = QStringLiteral("Файл \"%1\" был изменён! Сохранить его?").arg(fileName_);
+        const QString text = QStringLiteral("Файл \"%1\" был изменён! Сохранить его?").arg(DisplayFileName(fileName_));
         int r = dialogs().Ask(BoxKind::Custom, AppTitle(), text, BoxIcon::None, Yes | No | Cancel);
         if (r == Yes) host_.Item("Save")->trigger();
         else if (r == No) SetModified(false);
@@ -145,21 +145,21 @@ void Document::OpenFile(const QString& path) {
     editor()->LoadDocument(doc);
     stamp_ = StampOf(path);
     if (host_.Item("SplitBtn")->isChecked()) host_.SecondPane()->LoadDocument(doc);
-    host_.SetCaption(QStringLiteral("Brisquill QV 1.35 - ") + QFileInfo(path).fileName());
+    host_.SetCaption(QStringLiteral("Brisquill QV 1.35 - ") + DisplayFileName(QFileInfo(path).fileName()));
     fileName_ = path;
     SetModified(false);
     emit Opened(path);
     if (nuls)
         dialogs().Warning(QStringLiteral("Файл \"%1\" содержит нулевые байты (%2). Они разделяют строки и при "
                                          "сохранении будут удалены.")
-                              .arg(path)
+                              .arg(DisplayFileName(path))
                               .arg(nuls));
 }
 
 void Document::OpenCommandLineFile(const QStringList& arguments) {
     if (arguments.isEmpty()) return;
     const QString path = arguments.first();
-    if (!QFileInfo(path).isFile()) return; // names nothing: start untitled, no message
+    if (!IsRegularFile(path)) return; // names nothing: start untitled, no message
     Guard([&] {
         ReadRequest request;
         emit ReadRequested(path, &request);
@@ -195,7 +195,7 @@ void Document::FileSave() {
     if (stamp_.exists && !SameStamp(stamp_, StampOf(fileName_))) {
         const int r = dialogs().Ask(BoxKind::Custom, AppTitle(),
                                     QStringLiteral("Файл \"%1\" был изменён другой программой. Перезаписать его?")
-                                        .arg(fileName_),
+                                        .arg(DisplayFileName(fileName_)),
                                     BoxIcon::Warning, Yes | No);
         if (r != Yes) return;
     }
@@ -213,8 +213,8 @@ void Document::FileSave() {
 }
 
 bool Document::MayReplace(const QString& path) {
-    if (!QFileInfo::exists(path)) return true;
-    return dialogs().Ask(BoxKind::Custom, AppTitle(), QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(path),
+    if (!FileExists(path)) return true;
+    return dialogs().Ask(BoxKind::Custom, AppTitle(), QStringLiteral("Файл \"%1\" уже существует. Заменить его?").arg(DisplayFileName(path)),
                          BoxIcon::Question, Yes | No) == Yes;
 }
 
@@ -231,14 +231,14 @@ void Document::FileSaveAs() {
     QString error;
     // The back-up copy keeps what the file held before, where it held something.
     std::string previous;
-    const bool hadFile = Options::BackupCopies() && ReadFileBytes(LocalPath(path), previous).ok;
+    const bool hadFile = Options::BackupCopies() && ReadFileBytes(LocalFileName(path), previous).ok;
     if (hadFile && !WriteDocument(path + QStringLiteral(".bak"), previous, &error)) throw FileError(error.toStdString());
     if (!WriteDocument(path, bytes, &error)) throw FileError(error.toStdString());
     if (Options::BackupCopies() && !hadFile) {
         if (!WriteDocument(path + QStringLiteral(".bak"), bytes, &error)) throw FileError(error.toStdString());
     }
     stamp_ = StampOf(path);
-    const QString caption = QFileInfo(path).fileName() + QStringLiteral(" - Brisquill QV");
+    const QString caption = DisplayFileName(QFileInfo(path).fileName()) + QStringLiteral(" - Brisquill QV");
     host_.SetCaption(caption);
     SetAppTitle(caption);
     SetModified(false);

@@ -6,6 +6,7 @@
 #include "app/TextEditor.h"
 #include "core/formats/FileIO.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +26,6 @@ constexpr int kPauseMs = 2000;
 int g_counter = 0;
 RecoveryKeeper* g_keeper = nullptr;
 
-std::string Local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // A copy left by a process that is gone, or by an earlier window of this one.
 bool LeftBehind(const QString& id, const QString& mine) {
@@ -81,8 +81,8 @@ void RecoveryKeeper::Update() {
     }
     QDir().mkpath(Folder());
     // The name first: a copy without its name still holds the text.
-    WriteFileAtomic(Local(CopyPath() + QStringLiteral(".name")), Local(host_.Doc().FileName()));
-    WriteFileAtomic(Local(CopyPath()), host_.Editor()->DocumentBytes());
+    WriteFileAtomic(LocalFileName(CopyPath() + QStringLiteral(".name")), LocalFileName(host_.Doc().FileName()));
+    WriteFileAtomic(LocalFileName(CopyPath()), host_.Editor()->DocumentBytes());
 }
 
 void RecoveryKeeper::OfferLeftCopies() {
@@ -93,9 +93,9 @@ void RecoveryKeeper::OfferLeftCopies() {
         if (!LeftBehind(id, id_)) continue;
         const QString path = folder.filePath(name);
         std::string bytes, original;
-        if (!ReadFileBytes(Local(path), bytes)) continue;
-        ReadFileBytes(Local(path + QStringLiteral(".name")), original);
-        const QString file = QFile::decodeName(QByteArray::fromStdString(original));
+        if (!ReadFileBytes(LocalFileName(path), bytes)) continue;
+        ReadFileBytes(LocalFileName(path + QStringLiteral(".name")), original);
+        const QString file = FileNameFromLocal(original);
         const QString text = QStringLiteral("Прошлый сеанс работы завершился аварийно. Восстановить несохранённый "
                                             "текст%1?")
                                  .arg(file.isEmpty() ? QString() : QStringLiteral(" файла \"%1\"").arg(file));

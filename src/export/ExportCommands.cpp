@@ -8,6 +8,7 @@
 #include "core/export/RtfExporter.h"
 #include "core/formats/FileIO.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/Shell.h"
 
 #include <QFile>
@@ -18,7 +19,6 @@ namespace bq {
 
 namespace {
 
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 FileDialogRequest Request(const ExportDialogSetup& d, const QString& folder = {}, const QString& name = {}) {
     return FileDialogRequest{QString::fromStdString(d.title), QString::fromStdString(d.filter),
@@ -56,7 +56,7 @@ void ExportCommands::ExportFile(int Kind) {
         StyledText styled = host_.Editor()->StyledContents();
         styled.title = ExportTitle(host_.Doc().FileName().toStdString());
         const std::string bytes = Kind == 1 ? ExportHtml(styled) : ExportRtf(styled);
-        if (WriteFileAtomic(LocalPath(path), bytes)) return;
+        if (WriteFileAtomic(LocalFileName(path), bytes)) return;
         dialogs().Warning(QStringLiteral("Произошла ошибка при записи! Возможно файл предназначен только для чтения!"));
     }
 }
@@ -70,7 +70,7 @@ void ExportCommands::ExportBtnClick() {
                                         last.isEmpty() ? QString() : lastInfo.fileName()),
                                 path))
         return;
-    const IoResult r = WriteFileAtomic(LocalPath(path), host_.Editor()->DocumentBytes());
+    const IoResult r = WriteFileAtomic(LocalFileName(path), host_.Editor()->DocumentBytes());
     if (!r)
         throw FileError(QStringLiteral("Cannot create file \"%1\". %2")
                             .arg(path, QString::fromLocal8Bit(r.error.c_str()))

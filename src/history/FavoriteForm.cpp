@@ -3,6 +3,7 @@
 #include "app/CommandHost.h"
 #include "core/history/FavoritesList.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 
 #include <QFile>
@@ -21,11 +22,11 @@ const QString kAlreadyListed = QStringLiteral("Этот файл уже зане
 } // namespace
 
 std::string FavoritesFile() {
-    return QFile::encodeName(ProgramFile(QStringLiteral("Favorites.lst"))).toStdString();
+    return LocalFileName(ProgramFile(QStringLiteral("Favorites.lst")));
 }
 
 QString ShownPath(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
+    return FileNameFromLocal(path);
 }
 
 TFavoriteForm::TFavoriteForm(QWidget* parent)
@@ -110,7 +111,7 @@ void TFavoriteForm::Render() {
 bool TFavoriteForm::AskFile(std::string& path) {
     QString chosen;
     if (!dialogs().OpenFileName(FileDialogRequest{}, chosen) || chosen.isEmpty()) return false;
-    path = QFile::encodeName(chosen).toStdString();
+    path = LocalFileName(chosen);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "core/history/PathList.h"
 #include "history/FavoriteForm.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 
 #include <QAction>
@@ -22,11 +23,11 @@ const char kFavoriteFilter[] = "All Text Files|*.txt;*.rtf;*.doc;*.htm;*.html;*.
                                "*.me;*.alg;*.pas;*.bat;*.lng;*.shtm;*.shtml;*.wri;*.nhf";
 
 HistoryList History() {
-    return HistoryList(QFile::encodeName(ProgramFile(QStringLiteral("History.lst"))).toStdString());
+    return HistoryList(LocalFileName(ProgramFile(QStringLiteral("History.lst"))));
 }
 
 std::string FileSystemPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return LocalFileName(path);
 }
 
 // A menu caption shows "&" literally only when doubled.

@@ -9,6 +9,7 @@
 #include "core/html/ColorHex.h"
 #include "core/html/HtmlText.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 
 #include <QAction>
@@ -22,7 +23,7 @@ THtmlCommands::THtmlCommands(CommandHost& host) : QObject(host.Window()), host_(
 void THtmlCommands::HTML4Click() {
     const QString path = ProgramFile(QStringLiteral("HTMLTemplate/HTMLTemplate.tpl"));
     std::string bytes;
-    const IoResult r = ReadFileBytes(QFile::encodeName(path).toStdString(), bytes);
+    const IoResult r = ReadFileBytes(LocalFileName(path), bytes);
     if (!r)
         throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
                             .arg(path, QString::fromLocal8Bit(r.error.c_str()))

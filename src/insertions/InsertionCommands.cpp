@@ -6,6 +6,7 @@
 #include "core/insertions/Quotation.h"
 #include "insertions/DateTimeText.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "settings/Options.h"
 
 #include <QFile>
@@ -27,7 +28,7 @@ void TInsertionCommands::DateTimeClick() {
 void TInsertionCommands::N79Click() {
     const QString path = Options::OriginDir();
     const auto quotation =
-        PickQuotationFromFile(QFile::encodeName(path).toStdString(), [](std::size_t count) {
+        PickQuotationFromFile(LocalFileName(path), [](std::size_t count) {
             return static_cast<std::size_t>(QRandomGenerator::global()->bounded(static_cast<quint64>(count)));
         });
     if (!quotation) {

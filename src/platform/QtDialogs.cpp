@@ -1,5 +1,6 @@
 // The real dialogs, shown modally over the active window.
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 
 #include <QMainWindow>
 #include <QApplication>
@@ -113,7 +114,7 @@ private:
         if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
         if (!r.defaultExtension.isEmpty()) dlg.setDefaultSuffix(r.defaultExtension);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
-        path = dlg.selectedFiles().first();
+        path = RecoverLossyFileName(dlg.selectedFiles().first());
         return true;
     }
 };

@@ -5,6 +5,7 @@
 #include "core/extensions/ExtensionLists.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "plugins/EditorPluginText.h"
 #include "plugins/ExtensionMenu.h"
@@ -25,11 +26,10 @@
 namespace bq {
 
 namespace {
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 } // namespace
 
 PluginHost& ThePluginHost() {
-    static PluginHost host(LocalPath(QCoreApplication::applicationDirPath() + QStringLiteral("/brisquill-plugin-runner")));
+    static PluginHost host(LocalFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/brisquill-plugin-runner")));
     return host;
 }
 
@@ -59,12 +59,12 @@ PluginCommands::PluginCommands(CommandHost& host) : QObject(host.Window()), host
 
 void PluginCommands::UpdatePluginsMenu() {
     std::vector<std::string> paths;
-    const std::string folder = LocalPath(ProgramFolder());
+    const std::string folder = LocalFileName(ProgramFolder());
     for (const NamedFile& row : ReadPluginsIni())
-        paths.push_back(ResolveRegisteredPath(folder, LocalPath(row.file)));
+        paths.push_back(ResolveRegisteredPath(folder, LocalFileName(row.file)));
     std::vector<ExtensionMenuItem> items;
     for (const PluginMenuItem& item : ThePluginHost().MenuItems(paths))
-        items.push_back({ToQt(item.caption), QFile::decodeName(QByteArray::fromStdString(item.file))});
+        items.push_back({ToQt(item.caption), FileNameFromLocal(item.file)});
     RebuildExtensionMenu(host_.Menu(QStringLiteral("PluginsMnu")), items, this,
                          [this](const QString& file) { RunPlugin(file); });
 }
@@ -72,7 +72,7 @@ void PluginCommands::UpdatePluginsMenu() {
 void PluginCommands::RunPlugin(const QString& path) {
     EditorPluginText text(host_.Editor());
     const auto id = static_cast<std::uint64_t>(host_.Window()->winId());
-    const PluginResult r = ThePluginHost().RunPlugin(LocalPath(path), text, PluginWindows{id, id},
+    const PluginResult r = ThePluginHost().RunPlugin(LocalFileName(path), text, PluginWindows{id, id},
                                                      UserWait(host_.Window(), QStringLiteral("Работает плагин...")));
     if (!r.ok) dialogs().Error(QString::fromStdString(r.message));
 }

@@ -5,6 +5,7 @@
 #include "core/extensions/ExtensionLists.h"
 #include "core/extensions/ProgramArguments.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 #include "pluginhost/ProgramLauncher.h"
@@ -24,7 +25,7 @@ namespace bq {
 bool StartRegisteredProgram(const QString& path, const std::vector<std::string>& arguments, QString* error) {
     const QFileInfo info(path);
     if (info.isFile() && info.isExecutable()) {
-        const ProgramStart started = StartProgram(QFile::encodeName(path).toStdString(), arguments);
+        const ProgramStart started = StartProgram(LocalFileName(path), arguments);
         if (!started.ok) {
             if (error) *error = QString::fromLocal8Bit(started.error.c_str());
             return false;
@@ -44,12 +45,12 @@ ProgramCommands::ProgramCommands(CommandHost& host) : QObject(host.Window()), ho
 void ProgramCommands::UpdateProgsMenu() {
     // Programs are not tested: every registered entry gets an item.
     std::vector<ExtensionMenuItem> items;
-    const std::string folder = QFile::encodeName(ProgramFolder()).toStdString();
+    const std::string folder = LocalFileName(ProgramFolder());
     for (const NamedFile& row : ReadProgramsIni()) {
         QString caption = row.name;
         items.push_back({caption.replace('&', QStringLiteral("&&")),
-                         QFile::decodeName(QByteArray::fromStdString(
-                             ResolveRegisteredPath(folder, QFile::encodeName(row.file).toStdString())))});
+                         FileNameFromLocal(
+                             ResolveRegisteredPath(folder, LocalFileName(row.file)))});
     }
     RebuildExtensionMenu(host_.Menu(QStringLiteral("ProgsMnu")), items, this,
                          [this](const QString& file) { RunProg(file); });

@@ -6,6 +6,7 @@
 #include "app/TextEditor.h"
 #include "core/formats/ListFile.h"
 #include "platform/Codec.h"
+#include "platform/FileNames.h"
 #include "settings/ConfigFiles.h"
 
 #include <QMainWindow>
@@ -167,7 +168,7 @@ bool TAutoCorrect::CorrectBeforeCaret() {
 }
 
 void TAutoCorrect::Load() {
-    const IniFile ini(QFile::encodeName(StoreFile).toStdString(), IniQuoting::Preserve);
+    const IniFile ini(LocalFileName(StoreFile), IniQuoting::Preserve);
     const auto items = ReadFormStorageList(ini, lists::kReplaceStoreSection, storedEntry_);
     if (!items) return;
     ReplaceItems.clear();
@@ -179,7 +180,7 @@ bool TAutoCorrect::Save(QString* error) {
     std::vector<std::string> items;
     for (const QString& s : std::as_const(ReplaceItems))
         items.push_back(FromQt(s));
-    IniFile ini(QFile::encodeName(StoreFile).toStdString(), IniQuoting::Preserve);
+    IniFile ini(LocalFileName(StoreFile), IniQuoting::Preserve);
     if (!WriteFormStorageList(ini, lists::kReplaceStoreSection, storedEntry_, items)) {
         if (error) *error = CreateErrorText(StoreFile, QString::fromStdString(ini.LastError()));
         return false;

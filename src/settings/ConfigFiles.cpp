@@ -4,6 +4,7 @@
 #include "core/formats/ListFile.h"
 #include "core/formats/TextLines.h"
 #include "platform/Codec.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@ namespace bq {
 namespace {
 
 std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return LocalFileName(path);
 }
 
 bool ReadBytes(const QString& path, std::string& bytes, QString* error) {
@@ -35,7 +36,7 @@ std::vector<NamedFile> ReadNamedFiles(const QString& path, const ListLayout& lay
     IniFile ini(LocalPath(path), IniQuoting::Verbatim);
     std::vector<NamedFile> out;
     for (const ListRow& row : ReadNumberedRows(ini, layout))
-        out.push_back({QFile::decodeName(QByteArray::fromStdString(row[0])), ToQt(row[1])});
+        out.push_back({FileNameFromLocal(row[0]), ToQt(row[1])});
     return out;
 }
 
@@ -45,7 +46,7 @@ bool WriteNamedFiles(const QString& path, const ListLayout& layout, const std::v
     IniFile ini(LocalPath(path), IniQuoting::Verbatim);
     std::vector<ListRow> list;
     for (const NamedFile& r : rows)
-        list.push_back({QFile::encodeName(r.file).toStdString(), FromQt(r.name)});
+        list.push_back({LocalFileName(r.file), FromQt(r.name)});
     if (!WriteNumberedRows(ini, layout, list)) {
         if (error) *error = CreateErrorText(path, QString::fromStdString(ini.LastError()));
         return false;
@@ -103,14 +104,14 @@ bool ReadNameLines(const QString& path, QStringList& lines, QString* error) {
     if (!ReadBytes(path, bytes, error)) return false;
     lines.clear();
     for (std::string_view l : SplitLines(bytes))
-        lines << QFile::decodeName(QByteArray(l.data(), static_cast<qsizetype>(l.size())));
+        lines << FileNameFromLocal(l);
     return true;
 }
 
 bool WriteNameLines(const QString& path, const QStringList& lines, QString* error) {
     std::string bytes;
     for (const QString& l : lines)
-        bytes += QFile::encodeName(l).toStdString() + "\r\n";
+        bytes += LocalFileName(l) + "\r\n";
     return WriteBytes(path, bytes, error);
 }
 

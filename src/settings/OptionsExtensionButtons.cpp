@@ -1,6 +1,7 @@
 // The buttons of the plugins and programs pages, and what other subsystems may
 // ask of the options window (SettingsWindow.h).
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "plugins/PluginCommands.h"
 #include "plugins/ProgramCommands.h"
@@ -39,7 +40,7 @@ void TOptionsForm::AddPluginBtnClick() {
                           QString(), ProgramFile(QStringLiteral("Plugins")), QString()};
     QString path;
     if (!dialogs().OpenFileName(req, path)) return;
-    const PluginProbe probe = ThePluginHost().Probe(QFile::encodeName(path).toStdString());
+    const PluginProbe probe = ThePluginHost().Probe(LocalFileName(path));
     if (!probe.isPlugin) {
         dialogs().Warning(QString::fromUtf8(kNotAPluginMessage));
         return;
@@ -55,7 +56,7 @@ void TOptionsForm::AboutPluginBtnClick() {
         dialogs().Warning(QString::fromUtf8(kNoPluginSelectedMessage));
         return;
     }
-    const PluginResult r = ThePluginHost().AboutPlugin(QFile::encodeName(path).toStdString(),
+    const PluginResult r = ThePluginHost().AboutPlugin(LocalFileName(path),
                                                         UserWait(this, QStringLiteral("Работает плагин...")));
     if (!r.ok) dialogs().Error(QString::fromUtf8(kAboutFailedMessage));
 }

@@ -2,6 +2,7 @@
 
 #include "core/formats/IniFile.h"
 #include "platform/Codec.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "settings/ConfigFiles.h"
 #include "settings/OptionTable.h"
@@ -19,10 +20,10 @@ namespace {
 
 // Paths are kept in the file system's encoding, other texts in Windows-1251.
 std::string PathBytes(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return LocalFileName(path);
 }
 QString PathFromBytes(const std::string& bytes) {
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
+    return FileNameFromLocal(bytes);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/formats/FileIO.h"
 #include "core/formats/IniFile.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "settings/ConfigFiles.h"
 
@@ -17,7 +18,7 @@ namespace bq {
 namespace {
 
 std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return LocalFileName(path);
 }
 
 QString DataHome() {

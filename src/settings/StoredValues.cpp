@@ -1,4 +1,5 @@
 #include "settings/StoredValues.h"
+#include "platform/FileNames.h"
 
 #include <QFile>
 #include <QStringList>
@@ -31,7 +32,7 @@ int HeightOf(int pointSize) {
 } // namespace
 
 PropertyStore::PropertyStore(const QString& path, const char* section)
-    : ini_(std::make_unique<IniFile>(QFile::encodeName(path).toStdString(), IniQuoting::Preserve)),
+    : ini_(std::make_unique<IniFile>(LocalFileName(path), IniQuoting::Preserve)),
       section_(section) {}
 
 PropertyStore::~PropertyStore() = default;

@@ -7,6 +7,7 @@
 #include "insertions/DateTimeText.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "settings/OptionsForm.h"
 
@@ -26,7 +27,7 @@ TTplForm* TplForm = nullptr;
 namespace {
 
 std::string LocalPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
+    return LocalFileName(path);
 }
 
 QString TemplatesFolder() {

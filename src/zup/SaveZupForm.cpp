@@ -4,6 +4,7 @@
 #include "app/TextEditor.h"
 #include "core/zup/Zup.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -116,8 +117,8 @@ void TSaveZupForm::BitBtn1Click() {
     const QString failed = QStringLiteral("Brisquill QV can not create zup arhive!");
     // No folder or no name would write nothing or a nameless hidden ".zup":
     // refuse, and keep the window open so the missing box can be filled in.
-    const auto target = ZupSaveTarget(QFile::encodeName(SaveDir->text()).toStdString(),
-                                      QFile::encodeName(FileNameEdit->text()).toStdString());
+    const auto target = ZupSaveTarget(LocalFileName(SaveDir->text()),
+                                      LocalFileName(FileNameEdit->text()));
     if (!target) {
         dialogs().Error(failed);
         return;

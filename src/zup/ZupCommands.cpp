@@ -5,6 +5,7 @@
 #include "app/TextEditor.h"
 #include "core/zup/Zup.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 #include "zup/SaveZupForm.h"
 
 #include <QAction>
@@ -45,7 +46,7 @@ void ZupCommands::N97Click() {
     if (!dialogs().OpenFileName(req, path)) return;
     openFolder_ = QFileInfo(path).absolutePath();
 
-    const ZupReadResult r = ReadZup(QFile::encodeName(path).toStdString());
+    const ZupReadResult r = ReadZup(LocalFileName(path));
     if (!r.usable()) {
         dialogs().Error(CannotOpen(path, r));
         return;
@@ -75,7 +76,7 @@ void ZupCommands::ReadCommandLineFile(const QString& path, ReadRequest* request)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0 || name.mid(dot) != QLatin1String(".zup")) return;
     request->handled = true;
-    const ZupReadResult r = ReadZup(QFile::encodeName(path).toStdString());
+    const ZupReadResult r = ReadZup(LocalFileName(path));
     if (!r.usable()) {
         // The standard error box, as for any command-line file that cannot be read.
         dialogs().Error(CannotOpen(path, r));

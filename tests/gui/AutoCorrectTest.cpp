@@ -161,6 +161,20 @@ TEST_F(AutoCorrectTest, ListFilesAreReadAtFirstShowAndWrittenWhenTheWindowCloses
     EXPECT_EQ(rep()->ReplaceItems, (QStringList{"a,b,c", "\"quoted\",x\"", "'single'"}));
 }
 
+TEST_F(AutoCorrectTest, AHugeCountReadsTheItemsThereAndTheCloseKeepsThem) {
+    Stop();
+    const std::string store = "[Items]\r\nFormVersion=0\r\n[Items.sacAutoCorrect_ReplaceItems]\r\nCount=2147483647\r\n"
+                              "Item0=teh,the\r\nItem1=adn,and\r\n";
+    WriteFile("Autocorrect.lst", store);
+    Start();
+    EXPECT_TRUE(script().shown.empty()) << "no message at start";
+    EXPECT_EQ(corr()->ReplaceItems, (QStringList{"teh,the", "adn,and"}));
+    form()->close();
+    EXPECT_EQ(ReadFile(Path("Autocorrect.lst")),
+              "[Items]\r\nFormVersion=0\r\n[Items.sacAutoCorrect_ReplaceItems]\r\nCount=2\r\n"
+              "Item0=teh,the\r\nItem1=adn,and\r\n");
+}
+
 TEST_F(AutoCorrectTest, PageButtonsEditTheListsAtOnceAndCancelKeepsThem) {
     corr()->ReplaceItems = {"teh,the"};
     OptionsForm->ShowOnPage(5);

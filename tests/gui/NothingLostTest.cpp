@@ -2,7 +2,10 @@
 // are refused; questions come before anything on disk is replaced.
 #include "GuiFixture.h"
 
+#include "app/Application.h"
 #include "app/Recovery.h"
+#include "core/formats/FileIO.h"
+#include "platform/FileNames.h"
 #include "support/Cp1251Text.h"
 
 #include <QApplication>
@@ -12,6 +15,7 @@
 #include <QTest>
 #include <QMimeData>
 #include <QUrl>
+#include <cstdio>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -127,6 +131,39 @@ TEST_F(NothingLostTest, ACaptionShowsTheFileNameAsItIs) {
     form()->setWindowModified(false);
     EXPECT_EQ(form()->windowTitle().replace(QStringLiteral("[*][*]"), QStringLiteral("[*]")),
               QStringLiteral("Brisquill QV 1.35 - a[*]b.txt"));
+}
+
+// A file name that is not UTF-8 (here "Пр.txt" in Windows-1251, as copied from an
+// old disk) opens from the command line and the file dialog, and saves in place.
+TEST_F(NothingLostTest, AFileNameThatIsNotUtf8OpensAndSavesInPlace) {
+    const std::string folder = bq::LocalFileName(Path(QString()));
+    const std::string raw = folder + "/\xcf\xf0.txt";
+    {
+        std::FILE* f = std::fopen(raw.c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fputs("old\r\n", f);
+        std::fclose(f);
+    }
+    // The command line: argv holds the bytes, the parser a lossy copy of them.
+    std::string arg0 = "brisquill", arg1 = raw;
+    char* argv[] = {arg0.data(), arg1.data()};
+    const QStringList parsed{QString::fromLocal8Bit(raw.c_str())};
+    doc().OpenCommandLineFile(bq::RawFileArguments(parsed, 2, argv));
+    EXPECT_EQ(editor()->WholeText(), "old\r\n");
+    EXPECT_TRUE(form()->windowTitle().contains(QStringLiteral("\uFFFD\uFFFD.txt")));
+    Type("new old");
+    Click("Save");
+    std::string bytes;
+    ASSERT_TRUE(bq::ReadFileBytes(raw, bytes).ok);
+    EXPECT_EQ(bytes, "new old\r\n");
+    EXPECT_EQ(QDir(Path(QString())).entryList(QDir::Files).size(), 1) << "no second file beside it";
+
+    // The file dialog hands back Qt's lossy name; the one entry it stands for is found.
+    EXPECT_EQ(bq::RecoverLossyFileName(QString::fromLocal8Bit(raw.c_str())), bq::FileNameFromLocal(raw));
+    script().AnswerPath(bq::RecoverLossyFileName(QString::fromLocal8Bit(raw.c_str())));
+    Click("Open");
+    EXPECT_EQ(editor()->WholeText(), "new old\r\n");
+    EXPECT_TRUE(script().MessageTexts().isEmpty());
 }
 
 } // namespace
