@@ -216,6 +216,7 @@ void TextEditor::keyPressEvent(QKeyEvent* e) {
         default: break;
         }
     }
+    if (PlainWordKey(e)) return;
     QsciScintilla::keyPressEvent(e);
 }
 

@@ -188,12 +188,19 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // Plain text: a double click selects the whole run of non-blank characters.
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     // Files dropped from a file manager are not text to insert: they are refused.
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
 
 private:
+    // Plain text's word moves (Ctrl with the arrows, Backspace and Delete): true when
+    // the key was one of them and has been handled.
+    bool PlainWordKey(QKeyEvent* e);
+    // Where a word move from `pos` ends, backwards (direction < 0) or forwards.
+    long PlainWordEdge(long pos, int direction) const;
     // The position `chars` characters after `pos` (the end of the text at most).
     long AdvanceChars(long pos, std::size_t chars) const;
     void OnModified(int pos, int type, const char* text, int len, int added, int line, int, int, int, int);

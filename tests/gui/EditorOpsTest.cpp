@@ -1,6 +1,8 @@
 // The editor operations commands use to read and write the text.
 #include "GuiFixture.h"
 
+#include <QTest>
+
 using namespace bqtest;
 
 class EditorOpsTest : public GuiTest {};
@@ -68,4 +70,39 @@ TEST_F(EditorOpsTest, DocumentLineBreakIsKeptForInsertedText) {
     e->setCursorPosition(1, 1);
     e->ReplaceSelection("X\r\nY");
     EXPECT_EQ(e->DocumentBytes(), "a\nbX\nY\n");
+}
+
+// In plain text a word is any run of non-blank characters: « » — № included.
+TEST_F(EditorOpsTest, PlainTextWordsAreRunsOfNonBlanks) {
+    editor()->setText(QStringLiteral("до «слово» — №5\nконец"));
+    const auto caretColumn = [&] { return editor()->Caret().column; };
+    editor()->PutCaret({0, 0});
+    const int expected[] = {3, 11, 13, 16}; // «слово», —, №5, then the line end
+    for (int column : expected) {
+        QTest::keyClick(editor(), Qt::Key_Right, Qt::ControlModifier);
+        if (column == 16) EXPECT_EQ(editor()->Caret().line, 1);
+        else EXPECT_EQ(caretColumn(), column);
+    }
+    editor()->PutCaret({0, 10});
+    QTest::keyClick(editor(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor()->selectedText(), QStringLiteral("«слово»"));
+
+    editor()->PutCaret({0, 10});
+    QTest::keyClick(editor(), Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(editor()->text(0), QStringLiteral("до  — №5\n"));
+    editor()->undo();
+    EXPECT_EQ(editor()->text(0), QStringLiteral("до «слово» — №5\n"));
+
+    // A double click on the letters takes the guillemets with them.
+    const long pos = editor()->SendScintilla(QsciScintilla::SCI_FINDCOLUMN, 0L, 6L);
+    const QPoint at(static_cast<int>(editor()->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
+                    static_cast<int>(editor()->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, pos)) + 4);
+    QTest::mouseDClick(editor()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(editor()->selectedText(), QStringLiteral("«слово»"));
+
+    // Source code keeps the highlighter's own idea of a word.
+    editor()->SetSyntax(1);
+    editor()->PutCaret({0, 3});
+    QTest::keyClick(editor(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(caretColumn(), 4) << "the guillemet is a word of its own there";
 }

@@ -1,0 +1,89 @@
+// Words of plain text: any run of characters from "!" up, so « » — № and the
+// like belong to the word they touch. The widget's own word moves classify
+// characters above ASCII by Unicode category (the guillemets are punctuation to
+// it) and take no setting for them, so plain text gets its word moves here.
+#include "app/TextEditor.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace bq {
+
+namespace {
+
+enum class ByteClass { Space, LineEnd, Word };
+
+// Bytes of the widget's UTF-8: every byte of a character above ASCII is a word byte.
+ByteClass ClassOf(int byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b == '\r' || b == '\n') return ByteClass::LineEnd;
+    if (b <= ' ' || b == 0x7F) return ByteClass::Space;
+    return ByteClass::Word;
+}
+
+} // namespace
+
+long TextEditor::PlainWordEdge(long pos, int direction) const {
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const auto at = [&](long p) { return ClassOf(static_cast<int>(SendScintilla(SCI_GETCHARAT, p))); };
+    if (direction < 0) {
+        while (pos > 0 && at(pos - 1) == ByteClass::Space) --pos;
+        if (pos > 0) {
+            const ByteClass start = at(pos - 1);
+            while (pos > 0 && at(pos - 1) == start) --pos;
+        }
+    } else {
+        if (pos < length) {
+            const ByteClass start = at(pos);
+            while (pos < length && at(pos) == start) ++pos;
+        }
+        while (pos < length && at(pos) == ByteClass::Space) ++pos;
+    }
+    return pos;
+}
+
+bool TextEditor::PlainWordKey(QKeyEvent* e) {
+    if (syntax_ != 0 || SendScintilla(SCI_SELECTIONISRECTANGLE) || SendScintilla(SCI_GETSELECTIONS) > 1)
+        return false;
+    const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier)) return false;
+    const bool shift = mods & Qt::ShiftModifier;
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const long to = PlainWordEdge(caret, e->key() == Qt::Key_Left ? -1 : 1);
+        if (shift) SendScintilla(SCI_SETSEL, anchor, to);
+        else SendScintilla(SCI_GOTOPOS, to);
+        SendScintilla(SCI_CHOOSECARETX);
+        return true;
+    }
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: {
+        if (shift || caret != anchor || isReadOnly()) return false;
+        const long to = PlainWordEdge(caret, e->key() == Qt::Key_Backspace ? -1 : 1);
+        if (to == caret) return true;
+        SendScintilla(SCI_DELETERANGE, std::min(caret, to), std::abs(to - caret));
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void TextEditor::mouseDoubleClickEvent(QMouseEvent* e) {
+    QsciScintilla::mouseDoubleClickEvent(e);
+    if (syntax_ != 0 || e->button() != Qt::LeftButton || SendScintilla(SCI_SELECTIONISRECTANGLE)) return;
+    // The widget selected its own idea of a word; widen it to the run of non-blanks.
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    long from = std::min(caret, anchor), to = std::max(caret, anchor);
+    const long length = SendScintilla(SCI_GETLENGTH);
+    const auto word = [&](long p) { return ClassOf(static_cast<int>(SendScintilla(SCI_GETCHARAT, p))) == ByteClass::Word; };
+    if (from == to ? !(from < length && word(from)) && !(from > 0 && word(from - 1)) : !word(from)) return;
+    while (from > 0 && word(from - 1)) --from;
+    while (to < length && word(to)) ++to;
+    SendScintilla(SCI_SETSEL, from, to);
+}
+
+} // namespace bq
