@@ -13,12 +13,13 @@ enum Class : std::uint8_t {
     // 0..31 are а..я, 32 is ё.
     kYo = 32,
     kLatin,      // A-Z, a-z
-    kSpace,      // space, tab, line breaks, no-break space
+    kSpace,      // space, tab, line breaks
     kDigit,      // 0-9
     kAsciiMark,  // the other printable ASCII characters
     kTypeMark,   // « » — – … “ ” „ ‘ ’ № and the like, common in Russian typesetting
     kOtherCyril, // Cyrillic letters of other languages: і ї є ў ђ ...
-    kOther,      // box drawing, symbols, control characters, other scripts
+    kOther,      // box drawing, symbols, control characters, other scripts, and the
+                 // no-break space, which Mac puts where Windows-1251 has К
     kClassCount
 };
 
@@ -35,7 +36,7 @@ constexpr CharClass Classify(char32_t c) {
     if (c == 0x0451) return {kYo, false};
     if (c == 0x0401) return {kYo, true};
     if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return {kLatin, false};
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == 0xA0) return {kSpace, false};
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return {kSpace, false};
     if (c >= '0' && c <= '9') return {kDigit, false};
     if (c > 0x20 && c < 0x7F) return {kAsciiMark, false};
     switch (c) {
