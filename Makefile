@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 
-.PHONY: deps configure build run test bench fuzz clean format
+.PHONY: deps configure build run test bench bench-quality fuzz clean format
 
 deps:
 	./scripts/install-deps
@@ -24,6 +24,13 @@ test: build
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	./scripts/run-benchmarks $(BUILD)
+
+# Not part of `test` or `bench`: the code page detector against enca and uchardet
+# on samples of the Russian manual pages (a few minutes; SAMPLES per length).
+SAMPLES ?= 60
+bench-quality: configure
+	cmake --build $(BUILD) -j $(JOBS) --target brisquill-tool
+	python3 bench/codepage_quality.py $(BUILD) --samples $(SAMPLES)
 
 # Not part of `test`. A clang build of its own (only the core and fuzz/, under ASan and
 # UBSan), then every fuzz target runs for FUZZ_SECONDS seconds.

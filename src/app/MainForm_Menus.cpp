@@ -281,6 +281,7 @@ void TMainForm::BuildMenus() {
     b.Default(cp, b.Item(cp, "Перекодировка", "N77"));
     cp->addSeparator();
     b.Item(cp, "Определить кодировку", "N58");
+    b.Item(cp, "Определить кодировку (точно)", "DetectExact");
 
     QMenu* help = b.Sub(bar, "П&омощь", "Help1");
     b.Item(help, "&Справка", "N20", "F1", &F::N20Click, "help-browser");

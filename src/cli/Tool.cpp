@@ -38,8 +38,11 @@ std::string Context::ReadBytes(const std::string& file) const {
 }
 
 std::string Context::ReadText(const std::string& file) const {
-    std::string data = ReadBytes(file);
-    return utf8 ? Utf8ToCp1251(data) : data;
+    return AsText(ReadBytes(file));
+}
+
+std::string Context::AsText(std::string bytes) const {
+    return utf8 ? Utf8ToCp1251(bytes) : bytes;
 }
 
 void Context::WriteText(const std::string& bytes) const {

@@ -27,6 +27,8 @@ public:
     std::string ReadText(const std::string& file) const;
     // Raw bytes of a file, never converted (key files and the like).
     std::string ReadBytes(const std::string& file) const;
+    // Bytes read from the outside as Windows-1251 text (converted under --utf8).
+    std::string AsText(std::string bytes) const;
     // Writes Windows-1251 bytes to standard output (converted under --utf8).
     void WriteText(const std::string& bytes) const;
 

@@ -1,7 +1,11 @@
 // brisquill-tool recode, convert and detect: the Cyrillic code page commands.
 #include "cli/Tool.h"
 #include "core/codepages/Detect.h"
+#include "core/codepages/DetectCodePage.h"
 #include "core/codepages/Recode.h"
+
+#include <cmath>
+#include <cstdio>
 
 namespace bq::cli {
 namespace {
@@ -34,13 +38,43 @@ int RunConvert(Context& ctx) {
     return 0;
 }
 
+// "KOI8-R 0.97": the verdict and its confidence rounded down to two decimals, so
+// that 1.00 means certain (a byte-order mark, or every page reads the text alike).
+std::string BestLine(const CodePageDetection& d) {
+    char confidence[16];
+    std::snprintf(confidence, sizeof confidence, "%.2f", std::floor(d.confidence * 100) / 100);
+    return DetectionName(d) + " " + confidence + "\n";
+}
+
 // By default the two detectors run in turn, as the editor's "detect encoding"
 // command runs them; --frequency-only runs the letter-frequency detector
-// alone, as opening a file with automatic detection does.
+// alone, as opening a file with automatic detection does. Text that is UTF-8 or
+// UTF-16 gets one line naming that instead, as the two would only garble it.
+// --best asks the third detector alone.
 int RunDetect(Context& ctx) {
     const bool apply = ctx.TakeFlag("--apply");
     const bool frequencyOnly = ctx.TakeFlag("--frequency-only");
-    std::string text = ctx.ReadText(ctx.OptionalFile(0));
+    const bool best = ctx.TakeFlag("--best");
+    if (best && (apply || frequencyOnly)) throw UsageError("--best goes alone, without --apply or --frequency-only");
+    std::string text = ctx.AsText(ctx.ReadBytes(ctx.OptionalFile(0)));
+    const CodePageDetection detection = DetectCodePage(text);
+    if (best) {
+        ctx.WriteText(BestLine(detection));
+        return 0;
+    }
+    if (!AsCodePage(detection.page)) {
+        if (!apply) {
+            ctx.WriteText("encoding: " + DetectionName(detection) + "\n");
+            return 0;
+        }
+        std::size_t unfit = 0;
+        const auto converted = UnicodeToWin1251(text, detection.page, unfit);
+        if (!converted)
+            throw UsageError("the text is " + DetectionName(detection) + " and " + std::to_string(unfit) +
+                             " of its characters have no Windows-1251 byte; nothing written");
+        ctx.WriteText(*converted);
+        return 0;
+    }
     std::string verdicts;
     if (!frequencyOnly) {
         const int row = GuessRow(text);
@@ -62,8 +96,11 @@ const Registrar recodeReg({"recode", "recode FROM TO [FILE]",
 const Registrar convertReg({"convert", "convert NAME [FILE]",
                             "run one converter: WinToKoi, AnsiToIbm, Cp866ToIso, RecodeLetters:17, ...",
                             RunConvert});
-const Registrar detectReg({"detect", "detect [--apply] [--frequency-only] [FILE]",
-                           "guess the code page (guess: ROW, frequency: SRC->DST); --apply repairs",
+const Registrar detectReg({"detect", "detect [--apply] [--frequency-only] [--best] [FILE]",
+                           "guess the code page (guess: ROW, frequency: SRC->DST; encoding: UTF-8 for "
+                           "UTF-8 or UTF-16 text); --apply repairs; --best prints PAGE CONFIDENCE, the "
+                           "page (WIN1251 DOS866 KOI8-R ALT ISO MAC UTF-8 UTF-8-BOM UTF-16LE UTF-16BE) "
+                           "and how sure it is, 0.00-1.00 rounded down",
                            RunDetect});
 
 } // namespace

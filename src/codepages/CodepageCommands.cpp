@@ -7,6 +7,9 @@
 #include "settings/Options.h"
 #include "codepages/CodingForm.h"
 #include "core/codepages/Detect.h"
+#include "core/codepages/DetectCodePage.h"
+#include "core/codepages/PageChars.h"
+#include "platform/Dialogs.h"
 
 #include <QAction>
 
@@ -71,6 +74,80 @@ void TCodepageCommands::N58Click() {
     DetectByLetterFrequency();
 }
 
+namespace {
+
+QString Percent(double confidence) {
+    const int p = static_cast<int>(confidence * 100); // rounded down: 100% only when certain
+    return p < 1 ? QStringLiteral("менее 1%") : QStringLiteral("%1%").arg(p);
+}
+
+QString PageTitle(const CodePageDetection& d) {
+    return QString::fromStdString(DetectionName(d));
+}
+
+// "Кодировка текста: KOI8-R (уверенность 97%).\nДругие варианты: WIN1251 — 2%, ..."
+QString VerdictText(const CodePageDetection& d) {
+    QString text = QStringLiteral("Кодировка текста: %1 (уверенность %2).").arg(PageTitle(d), Percent(d.confidence));
+    QStringList others;
+    for (const PageReading& r : d.alternatives) {
+        if (others.size() == 3) break;
+        const QString name = QString::fromLatin1(DetectedPageName(r.page));
+        others << (r.sameText ? QStringLiteral("%1 — тот же текст").arg(name)
+                              : QStringLiteral("%1 — %2").arg(name, Percent(r.confidence)));
+    }
+    if (!others.isEmpty()) text += QStringLiteral("\nДругие варианты: %1.").arg(others.join(QStringLiteral(", ")));
+    if (d.sameText) text += QStringLiteral("\nWindows-1251 и Mac читают этот текст одинаково.");
+    return text;
+}
+
+} // namespace
+
+void TCodepageCommands::DetectExactClick() {
+    TextEditor* editor = host_.Editor();
+    const std::string text = editor->WholeText();
+    if (text.empty()) return;
+    const CodePageDetection d = DetectCodePage(text);
+    const QString verdict = VerdictText(d);
+    const QString caption = QStringLiteral("Определение кодировки");
+    if (d.page == DetectedPage::Win1251) {
+        dialogs().Ask(BoxKind::Information, caption, verdict + QStringLiteral("\nТекст уже в Windows-1251."),
+                      BoxIcon::Information, Ok);
+        return;
+    }
+    std::string converted;
+    if (const auto page = AsCodePage(d.page)) {
+        converted = RecodeToWin1251(text, *page);
+    } else {
+        std::size_t unfit = 0;
+        const auto unicode = UnicodeToWin1251(text, d.page, unfit);
+        if (!unicode) {
+            // Converting would lose characters: say so and leave the text alone.
+            dialogs().Ask(BoxKind::Warning, caption,
+                          verdict + QStringLiteral("\nСимволов, которых нет в Windows-1251: %1. Текст не изменён.")
+                                        .arg(unfit),
+                          BoxIcon::Warning, Ok);
+            return;
+        }
+        converted = *unicode;
+    }
+    const int answer = dialogs().Ask(BoxKind::Confirmation, caption,
+                                     verdict + QStringLiteral("\nПерекодировать текст в Windows-1251?"),
+                                     BoxIcon::Question, Ok | Cancel);
+    if (answer == Ok) editor->SetWholeText(converted);
+}
+
+void TCodepageCommands::DetectOnOpen() {
+    TextEditor* editor = host_.Editor();
+    const std::string text = editor->WholeText();
+    const CodePageDetection d = DetectCodePage(text);
+    const auto page = AsCodePage(d.page);
+    if (page && d.confidence >= kConfidentDetection) {
+        if (*page != CodePage::Win1251) editor->SetWholeText(RecodeToWin1251(text, *page));
+        return;
+    }
+    DetectByLetterFrequency();
+}
+
 void TCodepageCommands::DetectByLetterFrequency() {
     TextEditor* editor = host_.Editor();
     std::optional<LetterFrequencyResult> r = bq::DetectByLetterFrequency(editor->WholeText());
@@ -87,9 +164,10 @@ void InstallCodepageCommands(CommandHost& host) {
     }
     host.Connect("N77", obj, &TCodepageCommands::N77Click);
     host.Connect("N58", obj, &TCodepageCommands::N58Click);
-    // With AutoCode on, the Open command ends with the letter-frequency detector.
+    host.Connect("DetectExact", obj, &TCodepageCommands::DetectExactClick);
+    // With AutoCode on, the Open command ends with a detector.
     QObject::connect(&host.Doc(), &Document::OpenDialogFinished, obj, [obj] {
-        if (Options::AutoCode()) Guard([obj] { obj->DetectByLetterFrequency(); });
+        if (Options::AutoCode()) Guard([obj] { obj->DetectOnOpen(); });
     });
 }
 

@@ -42,6 +42,12 @@ public:
 public slots:
     void N77Click(); // "Перекодировка": the coding window, modally
     void N58Click(); // "Определить кодировку"
+    // "Определить кодировку (точно)": the third detector's verdict, its confidence
+    // and the alternatives in a box; OK converts the text to Windows-1251.
+    void DetectExactClick();
+    // Open with AutoCode on: the third detector when it is sure of an 8-bit page,
+    // the letter-frequency detector otherwise.
+    void DetectOnOpen();
     // The letter-frequency detector over the main editor's whole text: rewrites the
     // text and puts its verdict into the caption. Also run by Open when AutoCode is on.
     void DetectByLetterFrequency();

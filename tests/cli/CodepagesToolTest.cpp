@@ -129,6 +129,7 @@ TEST(CodepagesTool, BadNamesAndArgumentsAreOneLineErrors) {
         {{"convert", "RecodeLetters:300"}, "unknown converter 'RecodeLetters:300'"},
         {{"convert"}, "missing converter name"},
         {{"detect", "a", "b"}, "too many arguments"},
+        {{"detect", "--best", "--apply"}, "--best goes alone"},
     };
     for (const Case& c : cases) {
         const ToolResult r = RunTool(c.args, "\xC0");
@@ -137,4 +138,59 @@ TEST(CodepagesTool, BadNamesAndArgumentsAreOneLineErrors) {
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
     }
+}
+
+// "PAGE CONFIDENCE": the page as the tool names pages, the confidence with two
+// decimals, rounded down so that 1.00 is kept for the certain cases.
+TEST(CodepagesTool, DetectBestPrintsPageAndConfidence) {
+    const std::string prose = Prose();
+    const std::string utf8 = Cp1251ToUtf8(prose);
+    struct Case {
+        std::string input;
+        const char* page;
+        bool certain;
+    };
+    const Case cases[] = {
+        {prose, "WIN1251", false},
+        {WinToKoi(prose), "KOI8-R", false},
+        {AnsiToIbm(prose), "DOS866", false},
+        {AnsiToIso(prose), "ISO", false},
+        {AnsiToMac(prose), "MAC", false},
+        {utf8, "UTF-8", false},
+        {"\xEF\xBB\xBF" + utf8, "UTF-8-BOM", true},
+        {std::string("\xFF\xFE\x1F\x04\x40\x04", 6), "UTF-16LE", true}, // "Пр"
+        {std::string("\xFE\xFF\x04\x1F\x04\x40", 6), "UTF-16BE", true},
+        {"plain ASCII\r\n", "WIN1251", true},
+        {"", "WIN1251", true},
+    };
+    for (const Case& c : cases) {
+        const ToolResult r = RunTool({"detect", "--best"}, c.input);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string page = r.out.substr(0, r.out.find(' '));
+        EXPECT_EQ(page, c.page);
+        const std::string confidence = r.out.substr(page.size() + 1);
+        ASSERT_EQ(confidence.size(), 5u) << r.out;
+        EXPECT_EQ(confidence.back(), '\n');
+        if (c.certain)
+            EXPECT_EQ(confidence, "1.00\n");
+        else
+            EXPECT_GE(std::stod(confidence), 0.95) << c.page;
+    }
+}
+
+TEST(CodepagesTool, DetectNamesUnicodeTextAndConvertsItOnlyWhenEverythingFits) {
+    const std::string prose = Prose();
+    const std::string utf8 = Cp1251ToUtf8(prose);
+    EXPECT_EQ(RunTool({"detect"}, utf8).out, "encoding: UTF-8\n");
+    EXPECT_EQ(RunTool({"detect"}, "\xEF\xBB\xBF" + utf8).out, "encoding: UTF-8-BOM\n");
+    EXPECT_EQ(RunTool({"detect"}, std::string("\xFF\xFEz\0", 4)).out, "encoding: UTF-16LE\n");
+    const ToolResult repaired = RunTool({"detect", "--apply"}, "\xEF\xBB\xBF" + utf8);
+    EXPECT_EQ(repaired.status, 0);
+    EXPECT_EQ(repaired.out, prose);
+
+    // é has no Windows-1251 byte: nothing is written rather than a "?".
+    const ToolResult refused = RunTool({"detect", "--apply"}, utf8 + "caf\xC3\xA9\n");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find("1 of its characters have no Windows-1251 byte"), std::string::npos) << refused.err;
 }

@@ -3,6 +3,9 @@
 #include "GuiFixture.h"
 
 #include "core/codepages/Converters.h"
+#include "core/codepages/Detect.h"
+#include "core/codepages/DetectCodePage.h"
+#include "support/Cp1251Text.h"
 #include "settings/OptionsForm.h"
 
 #include <QCheckBox>
@@ -206,17 +209,79 @@ TEST_F(CodepageCommandsTest, OpenWithAutoCodeRepairsAKoiFileAndNamesTheVerdict) 
     bq::OptionsForm->AutoCode->setChecked(true);
     script().AnswerPath(p);
     Click("Open");
-    // The letter tables have no Ё and ё, so their KOI8-R bytes stay.
-    EXPECT_EQ(editor()->WholeText(), Replace(Replace(prose, '\xA8', '\xB3'), '\xB8', '\xA3'));
-    EXPECT_EQ(form()->windowTitle().toStdString(), kCaption134 + "win ->koi");
+    // Sure of KOI8-R, the third detector converts the whole page, Ё and ё too; the
+    // caption stays the document's.
+    EXPECT_EQ(editor()->WholeText(), prose);
+    EXPECT_EQ(form()->windowTitle(), "Brisquill QV 1.35 - koi.txt");
     EXPECT_EQ(doc().FileName(), p);
     EXPECT_FALSE(editor()->Modified());
     EXPECT_FALSE(editor()->isUndoAvailable());
+
+    // Two letters are too few to be sure of: the letter-frequency detector decides,
+    // as it always did, and names its verdict.
+    const std::string shortKoi = "\xC4\xC1\r\n"; // "да"
+    ASSERT_LT(bq::DetectCodePage(shortKoi).confidence, bq::kConfidentDetection);
+    script().AnswerPath(WriteFile("short.txt", shortKoi));
+    Click("Open");
+    EXPECT_EQ(editor()->WholeText(), bq::DetectByLetterFrequency(shortKoi)->text);
+    EXPECT_EQ(form()->windowTitle().toStdString(), bq::FrequencyCaption(bq::ChooseByLetterFrequency(shortKoi)));
 
     // An empty file: nothing to detect, the caption stays the document's.
     script().AnswerPath(empty);
     Click("Open");
     EXPECT_TRUE(editor()->NoLines());
     EXPECT_EQ(form()->windowTitle(), "Brisquill QV 1.35 - empty.txt");
+    EXPECT_TRUE(script().QueueEmpty());
+}
+
+TEST_F(CodepageCommandsTest, ExactDetectionShowsTheVerdictAndConvertsOnOk) {
+    const std::string prose = Prose();
+    const std::string koi = bq::Convert(prose, {K::WinToKoi});
+
+    // Nothing to detect in an empty text.
+    Click("DetectExact");
+    EXPECT_TRUE(script().shown.empty());
+
+    Load(koi);
+    script().AnswerButton(bq::Cancel);
+    Click("DetectExact");
+    ASSERT_EQ(script().shown.size(), 1u);
+    const bq::MessageRequest box = script().shown[0].message;
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Кодировка текста: KOI8-R (уверенность "))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QStringLiteral("\nДругие варианты: "))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("\nПерекодировать текст в Windows-1251?")));
+    EXPECT_EQ(box.buttons, bq::Ok | bq::Cancel);
+    EXPECT_EQ(editor()->WholeText(), koi) << "Cancel changes nothing";
+
+    script().AnswerButton(bq::Ok);
+    Click("DetectExact");
+    EXPECT_EQ(editor()->WholeText(), prose) << "OK converts, Ё and ё included";
+    EXPECT_FALSE(editor()->Modified());
+
+    // Windows-1251 already: the box only says so. For а-ю alone Mac reads the same.
+    Load(bqtest::W("ваша книга лежит на столе\r\n"));
+    script().AnswerButton(bq::Ok);
+    Click("DetectExact");
+    const bq::MessageRequest same = script().shown.back().message;
+    EXPECT_TRUE(same.text.startsWith(QStringLiteral("Кодировка текста: WIN1251"))) << same.text.toStdString();
+    EXPECT_TRUE(same.text.contains(QStringLiteral("MAC — тот же текст"))) << same.text.toStdString();
+    EXPECT_TRUE(same.text.contains(QStringLiteral("Windows-1251 и Mac читают этот текст одинаково.")));
+    EXPECT_TRUE(same.text.endsWith(QStringLiteral("Текст уже в Windows-1251.")));
+    EXPECT_EQ(same.buttons, bq::Ok);
+
+    // UTF-8 bytes shown as Windows-1251: converted when every character fits...
+    const std::string utf8 = bq::Cp1251ToUtf8(prose);
+    Load(utf8);
+    script().AnswerButton(bq::Ok);
+    Click("DetectExact");
+    EXPECT_TRUE(script().shown.back().message.text.startsWith(QStringLiteral("Кодировка текста: UTF-8 ")));
+    EXPECT_EQ(editor()->WholeText(), prose);
+    // ...and left alone, with the count, when one does not.
+    Load(utf8 + "caf\xC3\xA9\r\n");
+    script().AnswerButton(bq::Ok);
+    Click("DetectExact");
+    EXPECT_TRUE(script().shown.back().message.text.endsWith(
+        QStringLiteral("Символов, которых нет в Windows-1251: 1. Текст не изменён.")));
+    EXPECT_EQ(editor()->WholeText(), utf8 + "caf\xC3\xA9\r\n");
     EXPECT_TRUE(script().QueueEmpty());
 }
