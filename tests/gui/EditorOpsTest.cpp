@@ -77,12 +77,13 @@ TEST_F(EditorOpsTest, PlainTextWordsAreRunsOfNonBlanks) {
     editor()->setText(QStringLiteral("до «слово» — №5\nконец"));
     const auto caretColumn = [&] { return editor()->Caret().column; };
     editor()->PutCaret({0, 0});
-    const int expected[] = {3, 11, 13, 16}; // «слово», —, №5, then the line end
+    const int expected[] = {3, 11, 13, 15}; // «слово», —, №5, the line end
     for (int column : expected) {
         QTest::keyClick(editor(), Qt::Key_Right, Qt::ControlModifier);
-        if (column == 16) EXPECT_EQ(editor()->Caret().line, 1);
-        else EXPECT_EQ(caretColumn(), column);
+        EXPECT_EQ(caretColumn(), column);
     }
+    QTest::keyClick(editor(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(editor()->Caret(), (bq::TextEditor::CaretPlace{1, 0}));
     editor()->PutCaret({0, 10});
     QTest::keyClick(editor(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(editor()->selectedText(), QStringLiteral("«слово»"));
