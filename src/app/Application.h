@@ -4,6 +4,7 @@
 #include <functional>
 
 class QCoreApplication;
+class QIcon;
 class QTranslator;
 
 namespace bq {
@@ -21,6 +22,11 @@ void DestroyWindows();
 // Loads Qt's own Russian translations for the standard dialogs and buttons.
 // Returns the installed translator, or null when none was found.
 QTranslator* InstallQtTranslations(QCoreApplication& app);
+
+// The program's icon (every size it ships) on every window, and the desktop
+// entry name the window system matches windows to their launcher with.
+QIcon ApplicationIcon();
+void SetDesktopIdentity();
 
 // The editor's main(): options, program folder, windows, event loop.
 int RunBrisquill(int argc, char** argv);
