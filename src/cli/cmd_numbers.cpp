@@ -60,8 +60,9 @@ struct Separator {
 
 Separator DecimalSeparator(const std::string& name) {
     const std::string locale =
-        name.empty() ? NumericLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG"))
-                     : name;
+        name.empty()
+            ? NumericLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG"))
+            : name;
     std::optional<std::string> sep = LocaleDecimalSeparator(locale);
     if (!sep) {
         if (!name.empty()) throw UsageError("unknown locale " + name);

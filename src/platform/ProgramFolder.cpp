@@ -26,7 +26,9 @@ QString WithSlash(QString p) {
     return p;
 }
 
-QString Absolute(const QString& p) { return QDir(p).absolutePath(); }
+QString Absolute(const QString& p) {
+    return QDir(p).absolutePath();
+}
 
 // A folder holds the program's data when it has the conf/ folder the program ships.
 bool HoldsProgramData(const QString& dir) {
@@ -66,7 +68,8 @@ ProgramFolderChoice ChooseProgramFolder(const QString& homeOption, const QString
 bool SeedProgramFolder(const QString& from, const QString& to) {
     const QString version = QStringLiteral(BRISQUILL_VERSION);
     QFile stamp(to + '/' + kSeedStamp);
-    if (stamp.open(QIODevice::ReadOnly) && QString::fromUtf8(stamp.readAll()).trimmed() == version) return true;
+    if (stamp.open(QIODevice::ReadOnly) && QString::fromUtf8(stamp.readAll()).trimmed() == version)
+        return true;
     stamp.close();
     const QDir source(from);
     bool ok = true;
@@ -83,7 +86,8 @@ bool SeedProgramFolder(const QString& from, const QString& to) {
             continue;
         }
         // Installed files may be read-only; the user's copies are the user's to edit.
-        QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile::setPermissions(target,
+                              QFile::permissions(target) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     // Only a complete seed is remembered, so a failed copy is tried again next start.
     if (ok && stamp.open(QIODevice::WriteOnly | QIODevice::Truncate)) stamp.write(version.toUtf8() + '\n');
@@ -91,25 +95,31 @@ bool SeedProgramFolder(const QString& from, const QString& to) {
 }
 
 void InitProgramFolder(const QString& homeOption) {
-    const ProgramFolderChoice choice = ChooseProgramFolder(homeOption, qEnvironmentVariable("BRISQUILL_HOME"),
-                                                           ExecutableFolder(), InstalledDataFolder(), UserDataHome());
+    const ProgramFolderChoice choice =
+        ChooseProgramFolder(homeOption, qEnvironmentVariable("BRISQUILL_HOME"), ExecutableFolder(),
+                            InstalledDataFolder(), UserDataHome());
     if (!QDir().mkpath(choice.folder))
         std::fprintf(stderr, "brisquill: cannot create the program folder %s\n",
                      QFile::encodeName(choice.folder).constData());
     else if (!choice.seedFrom.isEmpty() && !SeedProgramFolder(choice.seedFrom, choice.folder))
         std::fprintf(stderr, "brisquill: some files could not be copied from %s to %s\n",
-                     QFile::encodeName(choice.seedFrom).constData(), QFile::encodeName(choice.folder).constData());
+                     QFile::encodeName(choice.seedFrom).constData(),
+                     QFile::encodeName(choice.folder).constData());
     folder() = WithSlash(choice.folder);
 }
 
-void SetProgramFolder(const QString& dir) { folder() = WithSlash(dir); }
+void SetProgramFolder(const QString& dir) {
+    folder() = WithSlash(dir);
+}
 
 QString ProgramFolder() {
     if (folder().isEmpty()) InitProgramFolder(QString());
     return folder();
 }
 
-QString ProgramFile(const QString& relative) { return ProgramFolder() + relative; }
+QString ProgramFile(const QString& relative) {
+    return ProgramFolder() + relative;
+}
 
 QString DefaultProgramFolder() {
     return ChooseProgramFolder({}, {}, ExecutableFolder(), InstalledDataFolder(), UserDataHome()).folder;

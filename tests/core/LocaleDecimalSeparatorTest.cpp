@@ -17,18 +17,18 @@ TEST(LocaleDecimalSeparator, NamesAsSystemsSpellThem) {
         {"ru_RU.UTF-8", ","},
         {"ru_RU.KOI8-R", ","},
         {"ru", ","},
-        {"RU_ru", ","},      // case does not matter
-        {"ru-RU", ","},      // the hyphenated form
+        {"RU_ru", ","}, // case does not matter
+        {"ru-RU", ","}, // the hyphenated form
         {"ru_UA", ","},
         {"sr_RS@latin", ","}, // a modifier
         {"uk_UA.utf8", ","},
         {"en_US.UTF-8", "."},
-        {"en_ZA", ","},      // a territory that differs from its language, both ways
+        {"en_ZA", ","}, // a territory that differs from its language, both ways
         {"de_DE@euro", ","},
         {"de_CH.UTF-8", "."},
-        {"es_419", "."},     // a numeric territory
+        {"es_419", "."}, // a numeric territory
         {"es_ES", ","},
-        {"no_NO", ","},      // the old name of Norwegian Bokmal
+        {"no_NO", ","}, // the old name of Norwegian Bokmal
         {"ar_EG", "\xd9\xab"},
         {"C", "."},
         {"C.UTF-8", "."},

@@ -101,10 +101,14 @@ TEST_F(InstallTest, DesktopEntryAndMetainfoValidate) {
     const QString metainfo = Prefix("share/metainfo/" + kAppId + ".metainfo.xml");
     const auto entryCheck = Validate("desktop-file-validate", {desktop});
     const auto metaCheck = Validate("appstreamcli", {"validate", "--no-net", metainfo});
-    if (!entryCheck) std::cout << "[  NOTE    ] desktop-file-validate is not installed; entry not validated\n";
-    else EXPECT_EQ(entryCheck->toStdString(), "");
-    if (!metaCheck) std::cout << "[  NOTE    ] appstreamcli is not installed; metainfo not validated\n";
-    else EXPECT_EQ(metaCheck->toStdString(), "");
+    if (!entryCheck)
+        std::cout << "[  NOTE    ] desktop-file-validate is not installed; entry not validated\n";
+    else
+        EXPECT_EQ(entryCheck->toStdString(), "");
+    if (!metaCheck)
+        std::cout << "[  NOTE    ] appstreamcli is not installed; metainfo not validated\n";
+    else
+        EXPECT_EQ(metaCheck->toStdString(), "");
 
     // The entry and the metainfo name the same program, icon and types.
     const QString entry = Read(desktop);
@@ -157,7 +161,10 @@ TEST_F(InstallTest, AnInstalledEditorKeepsItsFilesInTheUserDataFolder) {
     EXPECT_FALSE(QFileInfo::exists(folder + "/help"));
     // What the program wrote on the way out went to its folder too.
     EXPECT_TRUE(QFileInfo(folder + "/Autocorrect.lst").isFile())
-        << QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(' ').toStdString();
+        << QDir(folder)
+               .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+               .join(' ')
+               .toStdString();
     EXPECT_EQ(QDir(Prefix("bin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
     EXPECT_EQ(QDir(user.path()).entryList(QDir::Files).size(), 0);
 }

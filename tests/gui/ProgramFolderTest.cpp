@@ -81,7 +81,8 @@ TEST_F(ProgramFolderTest, AReadOnlyFolderWithDataSeedsTheUserFolderFromIt) {
 TEST_F(ProgramFolderTest, SeedingCopiesWhatIsMissingAndNeverOverwrites) {
     const QString user = dataHome_ + "/brisquill";
     Put(user + "/origin.lst", "my own list\n");
-    QFile::setPermissions(installed_ + "/Templates/Note.tpl", QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    QFile::setPermissions(installed_ + "/Templates/Note.tpl",
+                          QFileDevice::ReadOwner | QFileDevice::ReadOther);
 
     ASSERT_TRUE(bq::SeedProgramFolder(installed_, user));
     EXPECT_EQ(Get(user + "/origin.lst"), "my own list\n");

@@ -15,16 +15,18 @@ struct Group {
 };
 
 const Group kLanguages[] = {
-    {",", " af agq ast az bas be bg br bs ca cs da de dsb dua dyo el eo es et eu ewo ff fi fo fr fur fy gl hr"
-          " hsb hu hy ia id is it jgo jv ka kab kea kgp kk kkj kl km ksf ksh ku ky lb ln lo lt lu lv mgh mk"
-          " mua nb nds nl nmg nn nnh no os pl pt rn ro ru rw sah sc se seh sg shi sk sl smn sq sr su sv tg tk tr"
-          " tt tzm uk uz vi wae wo yav yrl zgh "},
-    {".", " aa ab ak am an arn as asa ba bem bez bgn blt bm bn bo brx bss byn cch ccp ce ceb cgg chr cic co cu"
-          " cv cy dav dje doi dv dz ebu ee en fil ga gaa gd gez gn gsw gu guz gv ha haw he hi ig ii io iu ja"
-          " jbo jmc kaj kam kcg kde ken khq ki kln kn ko kok kpe ksb kw la lag lg lkt luo luy mai mas mer mfe"
-          " mg mgo mi ml mn mni moh mr ms mt mus my myv naq nd ne nqo nr nso nus nv ny nyn oc om or osa pa pcm"
-          " prg qu quc rm rof rwk sa saq sat sbp scn sdh ses si sid sma smj sms sn so ss ssy st sw syr szl ta te"
-          " teo th ti tig tn to tpi trv ts twq ug ur vai ve vo vun wa wal wbp xh xog yi yo yue zh zu "},
+    {",",
+     " af agq ast az bas be bg br bs ca cs da de dsb dua dyo el eo es et eu ewo ff fi fo fr fur fy gl hr"
+     " hsb hu hy ia id is it jgo jv ka kab kea kgp kk kkj kl km ksf ksh ku ky lb ln lo lt lu lv mgh mk"
+     " mua nb nds nl nmg nn nnh no os pl pt rn ro ru rw sah sc se seh sg shi sk sl smn sq sr su sv tg tk tr"
+     " tt tzm uk uz vi wae wo yav yrl zgh "},
+    {".",
+     " aa ab ak am an arn as asa ba bem bez bgn blt bm bn bo brx bss byn cch ccp ce ceb cgg chr cic co cu"
+     " cv cy dav dje doi dv dz ebu ee en fil ga gaa gd gez gn gsw gu guz gv ha haw he hi ig ii io iu ja"
+     " jbo jmc kaj kam kcg kde ken khq ki kln kn ko kok kpe ksb kw la lag lg lkt luo luy mai mas mer mfe"
+     " mg mgo mi ml mn mni moh mr ms mt mus my myv naq nd ne nqo nr nso nus nv ny nyn oc om or osa pa pcm"
+     " prg qu quc rm rof rwk sa saq sat sbp scn sdh ses si sid sma smj sms sn so ss ssy st sw syr szl ta te"
+     " teo th ti tig tn to tpi trv ts twq ug ur vai ve vo vun wa wal wbp xh xog yi yo yue zh zu "},
     {"\xd9\xab", " ar ckb fa ks lrc mzn ps sd "}, // U+066B ARABIC DECIMAL SEPARATOR
 };
 
@@ -44,7 +46,8 @@ const char* Find(const Group (&groups)[3], const std::string& key) {
 }
 
 bool AllOf(std::string_view s, int (*pred)(int)) {
-    return std::all_of(s.begin(), s.end(), [pred](char c) { return pred(static_cast<unsigned char>(c)) != 0; });
+    return std::all_of(s.begin(), s.end(),
+                       [pred](char c) { return pred(static_cast<unsigned char>(c)) != 0; });
 }
 
 } // namespace
@@ -56,11 +59,11 @@ std::optional<std::string> LocaleDecimalSeparator(std::string_view name) {
     if (base == "C" || base == "POSIX") return ".";
     const std::size_t sep = base.find_first_of("_-");
     const std::string_view language = base.substr(0, sep);
-    const std::string_view territory = sep == std::string_view::npos ? std::string_view() : base.substr(sep + 1);
+    const std::string_view territory =
+        sep == std::string_view::npos ? std::string_view() : base.substr(sep + 1);
     if (language.size() < 2 || language.size() > 3 || !AllOf(language, std::isalpha)) return std::nullopt;
-    if (sep != std::string_view::npos &&
-        !((territory.size() == 2 && AllOf(territory, std::isalpha)) ||
-          (territory.size() == 3 && AllOf(territory, std::isdigit))))
+    if (sep != std::string_view::npos && !((territory.size() == 2 && AllOf(territory, std::isalpha)) ||
+                                           (territory.size() == 3 && AllOf(territory, std::isdigit))))
         return std::nullopt;
     std::string lang(language), terr(territory);
     for (char& c : lang)
