@@ -3,8 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
+PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench bench-quality fuzz clean format
+.PHONY: deps configure build run test bench bench-quality fuzz clean format install
 
 deps:
 	./scripts/install-deps
@@ -20,6 +21,13 @@ run: build
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j 2
+
+# Honours DESTDIR for staged installs. The prefix is configured into the build so the
+# library folder and the data folder's place match it.
+install: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS) --target brisquill brisquill-tool brisquill-plugin-runner brisquillmm SortLines
+	cmake --install $(BUILD)
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -16,6 +16,10 @@
 #include <string_view>
 #include <vector>
 
+// The resources live in a static library; naming them here keeps the linker from
+// dropping them (Q_INIT_RESOURCE must be called outside any namespace).
+static void InitResources() { Q_INIT_RESOURCE(brisquill); }
+
 namespace bq {
 
 void CreateWindows(const QStringList& arguments, const std::function<void(CommandHost&)>& subscribe) {
@@ -102,6 +106,21 @@ QTranslator* InstallQtTranslations(QCoreApplication& app) {
     return nullptr;
 }
 
+QIcon ApplicationIcon() {
+    InitResources();
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1/brisquill.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+void SetDesktopIdentity() {
+    // Every window without an icon of its own takes the application's.
+    QApplication::setWindowIcon(ApplicationIcon());
+    // The desktop matches windows to the installed launcher (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(BRISQUILL_APP_ID));
+}
+
 int RunBrisquill(int argc, char** argv) {
     if (OnlyPrints(argc, argv)) {
         QCoreApplication app(argc, argv);
@@ -113,6 +132,7 @@ int RunBrisquill(int argc, char** argv) {
     QApplication app(argc, argv);
     SetIdentity();
     InstallQtTranslations(app);
+    SetDesktopIdentity();
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Tango"));
     QIcon::setFallbackThemeName(QStringLiteral("Tango"));

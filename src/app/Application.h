@@ -4,6 +4,7 @@
 #include <functional>
 
 class QCoreApplication;
+class QIcon;
 class QTranslator;
 
 namespace bq {
@@ -26,6 +27,11 @@ QTranslator* InstallQtTranslations(QCoreApplication& app);
 // name that is not; this takes each of `files` (the parser's file arguments) again
 // from the argument of `argv` it came from, bytes kept (see platform/FileNames.h).
 QStringList RawFileArguments(const QStringList& files, int argc, char** argv);
+
+// The program's icon (every size it ships) on every window, and the desktop
+// entry name the window system matches windows to their launcher with.
+QIcon ApplicationIcon();
+void SetDesktopIdentity();
 
 // The editor's main(): options, program folder, windows, event loop.
 int RunBrisquill(int argc, char** argv);

@@ -5,6 +5,7 @@
 #include "platform/KeyLocks.h"
 #include "settings/Options.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -145,12 +146,18 @@ void TMainForm::BuildStatusBar() {
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(true);
     const int widths[5] = {250, 50, 50, 50, 50};
+    // The longest text each panel shows: a panel is never narrower than that needs
+    // in the window's font (Qt's default fonts are wider than the classic 8-point one).
+    const QString longest[5] = {QStringLiteral("Строка 999    Позиция 999"), QStringLiteral("CAPS"),
+                                QStringLiteral("SCROLL"), QStringLiteral("NUM"), QStringLiteral("Modified")};
     for (int i = 0; i < 5; ++i) {
         panels_[i] = new QLabel(StatusBar1);
         panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panels_[i]->setFixedWidth(widths[i]);
         panels_[i]->setFrameShape(QFrame::Panel);
         panels_[i]->setFrameShadow(QFrame::Sunken);
+        const int needed = panels_[i]->fontMetrics().horizontalAdvance(longest[i]) +
+                           2 * (panels_[i]->frameWidth() + panels_[i]->margin()) + 6;
+        panels_[i]->setFixedWidth(std::max(widths[i], needed));
         StatusBar1->addWidget(panels_[i]);
     }
 }

@@ -2,6 +2,7 @@
 #include "app/CalculatorDialog.h"
 #include "app/MainForm.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 
 #include <QAction>
@@ -78,8 +79,9 @@ void TMainForm::StatusClick() { StatusBar1->setVisible(Item("Status")->isChecked
 
 // ---------------------------------------------------------------- help, home page, calculator
 
-// The help pages ship with the program, beside the executable.
-void TMainForm::N20Click() { OpenDocument(QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html")); }
+// The help pages ship with the program's data (beside the executable in a build,
+// in the installed data folder otherwise); they are never copied to the user.
+void TMainForm::N20Click() { OpenDocument(ProgramDataFolder() + QStringLiteral("help/index.html")); }
 
 void TMainForm::N23Click() { OpenUrl(HomePageUrl()); }
 

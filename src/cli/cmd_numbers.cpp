@@ -5,10 +5,11 @@
 #include "core/compare/PhraseSimilarity.h"
 #include "core/compare/RunSimilarity.h"
 #include "core/numwords/AmountWords.h"
+#include "core/numwords/LocaleDecimalSeparator.h"
 #include "core/numwords/NumberWordCommands.h"
 
-#include <clocale>
-#include <locale.h>
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace bq::cli {
@@ -48,29 +49,29 @@ int RunWords(Context& ctx) {
     return 0;
 }
 
-// The decimal separator of a locale, as C reports it; the environment's locale
-// when `name` is empty. Texts here are Windows-1251, so a separator outside the
-// ASCII range is taken as UTF-8, as in UTF-8 locales.
-std::string DecimalSeparator(const std::string& name) {
-    locale_t loc = newlocale(LC_NUMERIC_MASK, name.c_str(), static_cast<locale_t>(0));
-    if (!loc) {
+// The decimal separator of a locale name, or of the environment's numeric locale
+// when `name` is empty, as Windows-1251 text. The name is looked up in the
+// program's own locale data, as the editor does, so it needs no generated system
+// locale; an environment naming a locale outside that data counts as C, as in the editor.
+struct Separator {
+    std::string text;   // Windows-1251
+    std::string locale; // the name it came from
+};
+
+Separator DecimalSeparator(const std::string& name) {
+    const std::string locale =
+        name.empty()
+            ? NumericLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG"))
+            : name;
+    std::optional<std::string> sep = LocaleDecimalSeparator(locale);
+    if (!sep) {
         if (!name.empty()) throw UsageError("unknown locale " + name);
-        loc = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
-        if (!loc) throw UsageError("cannot load the C locale");
+        sep = ".";
     }
-    const locale_t previous = uselocale(loc);
-    const std::string sep = localeconv()->decimal_point;
-    uselocale(previous);
-    freelocale(loc);
-    bool ascii = true;
-    for (unsigned char c : sep)
-        ascii = ascii && c < 0x80;
-    if (sep.empty()) return ".";
-    if (ascii) return sep;
-    const std::string converted = Utf8ToCp1251(sep);
+    const std::string converted = Utf8ToCp1251(*sep);
     if (converted.find('?') != std::string::npos)
-        throw UsageError("the decimal separator of this locale has no Windows-1251 character");
-    return converted;
+        throw UsageError("the decimal separator of locale " + locale + " has no Windows-1251 character");
+    return {converted, locale};
 }
 
 int RunAmount(Context& ctx) {
@@ -88,9 +89,11 @@ int RunAmount(Context& ctx) {
         throw UsageError("unknown currency '" + currencyName + "' (rub, usd or eur)");
     const std::string amount = ArgText(ctx, 1, "AMOUNT");
     NoMoreArgs(ctx, 2);
-    const NumberCommandResult r = AmountCommand(amount, *currency, DecimalSeparator(localeName));
+    const Separator sep = DecimalSeparator(localeName);
+    const NumberCommandResult r = AmountCommand(amount, *currency, sep.text);
     if (r.action == NumberCommandResult::Action::Nothing) throw UsageError("empty AMOUNT");
-    if (r.action == NumberCommandResult::Action::ShowError) Refuse(ctx, r.text);
+    if (r.action == NumberCommandResult::Action::ShowError)
+        Refuse(ctx, r.text + " (the decimal separator of locale " + sep.locale + " is '" + sep.text + "')");
     ctx.WriteText(r.text + "\n");
     return 0;
 }

@@ -27,7 +27,10 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -75,6 +78,12 @@ TOptionsForm::TOptionsForm(QWidget* parent) : TForm("OptionsForm", QStringLitera
     }
     // The programs page's check box caption needs the whole width.
     PageControl1->widget(ProgramsPage)->layout()->setContentsMargins(2, 6, 2, 6);
+    // 410 pixels hold the ten captions only in several rows, which Qt's tab bar does
+    // not draw: widen the window to show them in one row without scroll arrows.
+    const QMargins m = layout->contentsMargins();
+    const int frame = 2 * PageControl1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, PageControl1);
+    const int tabsWidth = PageControl1->tabBar()->sizeHint().width() + m.left() + m.right() + frame + 4;
+    setFixedSize(std::max(410, tabsWidth), 407);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

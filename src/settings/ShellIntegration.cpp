@@ -63,8 +63,27 @@ bool HasLineBreak(const QString& s) {
     return s.contains('\n') || s.contains('\r');
 }
 
+// The icon of the entries written here, never a file that does not exist: the
+// installed theme icon by name when the desktop can find it there, else a copy of
+// the program's own icon in the program folder, else none.
 QString IconPath() {
-    return ProgramFile(QStringLiteral("DefaultIcon/Icon.ico"));
+    const QString share = QDir::cleanPath(InstalledDataFolder() + QStringLiteral("/.."));
+    const QString themed = share + QStringLiteral("/icons/hicolor/256x256/apps/brisquill.png");
+    if (QFileInfo::exists(themed) &&
+        QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation).contains(share))
+        return QStringLiteral("brisquill");
+    const QString copy = ProgramFile(QStringLiteral("DefaultIcon/brisquill.png"));
+    if (!QFileInfo::exists(copy)) {
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        QFile::copy(QStringLiteral(":/icons/256/brisquill.png"), copy);
+        QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    }
+    return QFileInfo::exists(copy) ? copy : QString();
+}
+
+QString IconLine() {
+    const QString icon = IconPath();
+    return icon.isEmpty() ? QString() : QStringLiteral("Icon=") + DesktopString(icon) + '\n';
 }
 
 bool WriteEntry(const QString& path, const QString& text, QString* error) {
@@ -95,10 +114,10 @@ QString ContextServiceMenuPath() {
 QString ExecLine() {
     const QString exe = ExecutablePath();
     QString line = QuoteArgument(exe);
-    // Started from a desktop entry the program would look for its settings next to
-    // the executable; name the folder in use when it is another.
+    // Started from a desktop entry the program chooses its folder as it would by
+    // itself; name the folder in use when it is another.
     const QString home = QDir(ProgramFolder()).absolutePath();
-    if (home != QFileInfo(exe).absolutePath()) line += QStringLiteral(" --home ") + QuoteArgument(home);
+    if (home != DefaultProgramFolder()) line += QStringLiteral(" --home ") + QuoteArgument(home);
     return line + QStringLiteral(" %f");
 }
 
@@ -120,7 +139,7 @@ bool WriteMaintoReg(QString* error) {
                                   "GenericName=Text Editor\n"
                                   "Comment=Brisquill QV text editor\n");
     text += QStringLiteral("Exec=") + DesktopString(exec) + '\n';
-    text += QStringLiteral("Icon=") + DesktopString(IconPath()) + '\n';
+    text += IconLine();
     text += QStringLiteral("Terminal=false\nNoDisplay=true\nCategories=Utility;TextEditor;\n");
     return WriteEntry(AssociationEntryPath(), text, error);
 }
@@ -179,14 +198,14 @@ bool IntegrateIt(bool flag) {
     const QString name = QStringLiteral("Открыть в Brisquill QV");
     QString action = QStringLiteral("[Desktop Entry]\nType=Action\n");
     action += QStringLiteral("Name=") + name + '\n';
-    action += QStringLiteral("Icon=") + DesktopString(IconPath()) + '\n';
+    action += IconLine();
     action += QStringLiteral("Profiles=open;\n\n[X-Action-Profile open]\nName=") + name + '\n';
     action += QStringLiteral("MimeTypes=all/allfiles;\nExec=") + DesktopString(exec) + '\n';
     QString service = QStringLiteral("[Desktop Entry]\nType=Service\nMimeType=all/allfiles;\n"
                                      "X-KDE-ServiceTypes=KonqPopupMenu/Plugin\nActions=openInBrisquill;\n\n"
                                      "[Desktop Action openInBrisquill]\n");
     service += QStringLiteral("Name=") + name + '\n';
-    service += QStringLiteral("Icon=") + DesktopString(IconPath()) + '\n';
+    service += IconLine();
     service += QStringLiteral("Exec=") + DesktopString(exec) + '\n';
     bool ok = WriteEntry(ContextActionPath(), action, nullptr);
     if (WriteEntry(ContextServiceMenuPath(), service, nullptr)) {

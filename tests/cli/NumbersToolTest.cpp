@@ -121,6 +121,62 @@ TEST(NumbersTool, AmountWithACommaLocale) {
     EXPECT_EQ(fromEnvironment.out, "Пятнадцать рублей 02 копейки.\n");
 }
 
+// Locale names are the program's own data: a Russian name works on a machine that
+// has generated no Russian locale (this one has only C and POSIX).
+TEST(NumbersTool, AmountKnowsLocalesTheSystemHasNotGenerated) {
+    const ScopedEnv locpath("LOCPATH", "/nonexistent");
+    ToolResult r = RunTool({"--utf8", "amount", "rub", "1234,56", "--locale", "ru_RU"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Одна тысяча двести тридцать четыре рубля 56 копеек.\n");
+    EXPECT_EQ(RunTool({"--utf8", "amount", "usd", "3.5", "--locale", "de_CH.UTF-8"}).out,
+              "Три доллара 50 центов.\n");
+
+    // A refusal says which separator was expected, and whose.
+    r = RunTool({"amount", "rub", "1234.56", "--locale", "ru_RU"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("\"1234.56\" is not valid floating value! Try again"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("decimal separator of locale ru_RU is ','"), std::string::npos) << r.err;
+    EXPECT_TRUE(OneLine(r.err));
+
+    // A separator Windows-1251 cannot write is refused with the locale's name.
+    r = RunTool({"amount", "rub", "5", "--locale", "ar_EG"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("ar_EG"), std::string::npos) << r.err;
+    r = RunTool({"amount", "rub", "5", "--locale", "xx_YY"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("unknown locale xx_YY"), std::string::npos) << r.err;
+}
+
+// Without --locale the environment's numeric locale decides, named as the editor
+// reads it: LC_ALL, then LC_NUMERIC, then LANG; a name outside the data counts as C.
+TEST(NumbersTool, AmountWithoutALocaleFollowsTheEnvironment) {
+    const struct {
+        const char* lcAll;
+        const char* lcNumeric;
+        const char* lang;
+        const char* separator;
+    } cases[] = {
+        {"ru_RU.UTF-8", "", "", ","},
+        {"", "ru_RU.UTF-8", "en_US.UTF-8", ","},
+        {"en_US.UTF-8", "ru_RU.UTF-8", "", "."},
+        {"", "", "uk_UA.UTF-8", ","},
+        {"", "", "", "."},
+        {"xx_YY", "", "", "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lcAll) + "|" + c.lcNumeric + "|" + c.lang);
+        const ScopedEnv all("LC_ALL", c.lcAll), numeric("LC_NUMERIC", c.lcNumeric), lang("LANG", c.lang);
+        const std::string other = std::string(c.separator) == "," ? "." : ",";
+        ToolResult r = RunTool({"--utf8", "amount", "rub", std::string("7") + c.separator + "25"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "Семь рублей 25 копеек.\n");
+        r = RunTool({"amount", "rub", "7" + other + "25"});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(std::string("is '") + c.separator + "'"), std::string::npos) << r.err;
+    }
+}
+
 TEST(NumbersTool, UsCommas) {
     EXPECT_EQ(RunTool({"uscommas", "1234567"}).out, "1,234,567\n");
     EXPECT_EQ(RunTool({"uscommas", "1234.56"}).out, "1,234,.56\n");

@@ -4,6 +4,7 @@
 #include "GuiFixture.h"
 
 #include "core/codec/Cp1251.h"
+#include "core/numwords/LocaleDecimalSeparator.h"
 #include "numwords/NumberCommands.h"
 #include "platform/Codec.h"
 
@@ -181,4 +182,27 @@ TEST_F(NumberCommandsTest, UsFormatGroupsTheSelectionInThrees) {
     Click("p1");
     EXPECT_EQ(editor()->WholeText(), "sum 1,234,567 rub\r\n");
     EXPECT_TRUE(script().shown.empty());
+}
+
+// brisquill-tool reads locale names from a table of its own (it has no Qt); the
+// editor asks Qt. Both must give every locale Qt knows the same separator.
+TEST(LocaleDataTest, TheToolsTableAgreesWithTheEditorsLocales) {
+    int checked = 0;
+    for (const QLocale& l :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        if (l.language() == QLocale::C) continue;
+        const QString name = l.name();
+        const std::optional<std::string> table = bq::LocaleDecimalSeparator(name.toStdString());
+        ASSERT_TRUE(table.has_value()) << name.toStdString();
+        EXPECT_EQ(QString::fromStdString(*table), QLocale(name).decimalPoint()) << name.toStdString();
+        const QString language = name.section('_', 0, 0);
+        EXPECT_EQ(QString::fromStdString(bq::LocaleDecimalSeparator(language.toStdString()).value_or("?")),
+                  QLocale(language).decimalPoint())
+            << language.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 300);
+    for (const char* name : {"C", "POSIX", "C.UTF-8", "no_NO", "ru_RU.UTF-8", "sr_RS@latin"})
+        EXPECT_EQ(QString::fromStdString(bq::LocaleDecimalSeparator(name).value_or("?")), QLocale(name).decimalPoint())
+            << name;
 }

@@ -47,7 +47,9 @@ TEST_F(OptionsFormTest, WindowHasTenPagesInOrderAndItsFixedSize) {
         captions << OptionsForm->PageControl1->tabText(i);
     EXPECT_EQ(captions, (QStringList{"Редактор", "Дополнительно", "Шаблоны", "Макросы", "HTML", "Автомат",
                                      "Автоподстановка", "Ассоциации", "Плагины", "Программы"}));
-    EXPECT_EQ(OptionsForm->size(), QSize(410, 407));
+    // At least the classic width, more when the ten captions need it.
+    EXPECT_GE(OptionsForm->width(), 410);
+    EXPECT_EQ(OptionsForm->height(), 407);
     EXPECT_TRUE(OptionsForm->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(OptionsForm->OkBtn->text(), "OK");
     EXPECT_EQ(OptionsForm->CancelBtn->text(), "Cancel");

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -146,7 +147,10 @@ TEST_F(ShellIntegrationTest, AssociateWritesTheEntryAndMakesItTheDefaultForEachT
     EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos);
     const QStringList args = ExecArguments(ValueOf(entry, "Exec"));
     EXPECT_EQ(args, (QStringList{QCoreApplication::applicationFilePath(), "--home", spaced.path(), "%f"}));
-    EXPECT_EQ(ValueOf(entry, "Icon"), spaced.path() + "/DefaultIcon/Icon.ico");
+    // Run from the build folder the icon is a file of its own, and one that exists.
+    const QString icon = ValueOf(entry, "Icon");
+    EXPECT_EQ(icon, spaced.path() + "/DefaultIcon/brisquill.png");
+    EXPECT_FALSE(QImage(icon).isNull()) << icon.toStdString();
 
     const std::string apps = ReadFile(Config("mimeapps.list"));
     EXPECT_NE(apps.find("[Default Applications]\ntext/plain=brisquill-file.desktop;\n"), std::string::npos)
