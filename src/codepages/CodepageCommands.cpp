@@ -88,8 +88,10 @@ void InstallCodepageCommands(CommandHost& host) {
     host.Connect("N77", obj, &TCodepageCommands::N77Click);
     host.Connect("N58", obj, &TCodepageCommands::N58Click);
     // With AutoCode on, the Open command ends with the letter-frequency detector.
-    QObject::connect(&host.Doc(), &Document::OpenDialogFinished, obj, [obj] {
-        if (Options::AutoCode()) Guard([obj] { obj->DetectByLetterFrequency(); });
+    QObject::connect(&host.Doc(), &Document::OpenDialogFinished, obj, [obj, &host] {
+        // A document read as UTF-8 or UTF-16 was decoded by its encoding, not guessed.
+        if (Options::AutoCode() && host.Doc().Encoding() == TextEncoding::Cp1251)
+            Guard([obj] { obj->DetectByLetterFrequency(); });
     });
 }
 
