@@ -1,5 +1,6 @@
 #include "app/CommandHost.h"
 
+#include "platform/Codec.h"
 #include "platform/Dialogs.h"
 
 #include <QAction>
@@ -15,7 +16,7 @@ void Guard(const std::function<void()>& body) {
     try {
         body();
     } catch (const std::exception& e) {
-        dialogs().Error(QString::fromUtf8(e.what()));
+        dialogs().Error(ErrorText(e.what()));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/CommandHost.h"
 #include "app/TextEditor.h"
+#include "core/formats/EncodedDocument.h"
 #include "core/formats/FileIO.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
@@ -131,7 +132,7 @@ bool Document::NewTpl(bool KeepText) {
         else return false;
     }
     if (!KeepText) editor()->ClearAll();
-    fileName_.clear();
+    SetFileName(QString());
     return true;
 }
 
@@ -140,9 +141,13 @@ bool Document::NewTpl(bool KeepText) {
 void Document::OpenFile(const QString& path) {
     CheckIsDocument(path);
     if (Modified() && !NewTpl(false)) return;
+    const std::string bytes = ReadFileOrThrow(path);
+    // Detection picks only an encoding the bytes decode in; Windows-1251 takes any bytes.
+    const TextEncoding encoding = EncodingOnOpen(bytes, Options::AutoCode());
     std::size_t nuls = 0;
-    const EditorText doc = ReadDocument(path, &nuls);
+    const EditorText doc = DocumentToEditor(bytes, encoding, &nuls).value();
     editor()->LoadDocument(doc);
+    SetEncoding(encoding);
     stamp_ = StampOf(path);
     if (host_.Item("SplitBtn")->isChecked()) host_.SecondPane()->LoadDocument(doc);
     host_.SetCaption(QStringLiteral("Brisquill QV 1.35 - ") + DisplayFileName(QFileInfo(path).fileName()));
@@ -199,8 +204,10 @@ void Document::FileSave() {
                                     BoxIcon::Warning, Yes | No);
         if (r != Yes) return;
     }
+    const std::optional<SavePlan> plan = PlanSave();
+    if (!plan) return;
     QString error;
-    if (!WriteDocument(fileName_, editor()->DocumentBytes(), &error)) {
+    if (!WriteDocument(fileName_, plan->bytes, &error)) {
         int r = dialogs().Ask(BoxKind::Warning, QStringLiteral("Warning"),
                               QStringLiteral("Произошла ошибка при записи! Возможно файл предназначен только для "
                                              "чтения! Хотите сохранить файл под другим именем?"),
@@ -209,7 +216,7 @@ void Document::FileSave() {
         return;
     }
     stamp_ = StampOf(fileName_);
-    SetModified(false);
+    SaveDone(*plan);
 }
 
 bool Document::MayReplace(const QString& path) {
@@ -227,7 +234,10 @@ void Document::FileSaveAs() {
     if (!dialogs().SaveFileName(req, path)) return;
     saveDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
     if (!MayReplace(path)) return;
-    const std::string bytes = editor()->DocumentBytes();
+    // Save As keeps the document's encoding.
+    const std::optional<SavePlan> plan = PlanSave();
+    if (!plan) return;
+    const std::string& bytes = plan->bytes;
     QString error;
     // The back-up copy keeps what the file held before, where it held something.
     std::string previous;
@@ -241,8 +251,8 @@ void Document::FileSaveAs() {
     const QString caption = DisplayFileName(QFileInfo(path).fileName()) + QStringLiteral(" - Brisquill QV");
     host_.SetCaption(caption);
     SetAppTitle(caption);
-    SetModified(false);
     fileName_ = path;
+    SaveDone(*plan);
 }
 
 void Document::SavSelAsClick() {
@@ -272,7 +282,7 @@ void Document::NewBtnClick() {
     editor()->ClearAll();
     host_.SecondPane()->ClearAll();
     editor()->SetDocumentLineBreak(LineBreak::CRLF);
-    fileName_.clear();
+    SetFileName(QString());
     exportFileName_.clear();
     stamp_ = {};
     SetModified(false);
@@ -283,10 +293,9 @@ void Document::ReopenBtnClick() {
     if (!MayDiscard(QStringLiteral("Brisquill"))) return;
     if (fileName_.isEmpty()) throw FileError("Cannot open file \"\". No such file or directory");
     // Read before anything is replaced, so a file that is gone leaves the document as it was.
-    const EditorText doc = ReadDocument(fileName_);
-    editor()->LoadDocument(doc);
-    stamp_ = StampOf(fileName_);
-    SetModified(false);
+    const std::string bytes = ReadFileOrThrow(fileName_);
+    // In the document's encoding while the file still is text in it.
+    if (!LoadIn(bytes, encoding_)) LoadIn(bytes, EncodingOnOpen(bytes, Options::AutoCode()));
 }
 
 void Document::N107Click() {
@@ -302,7 +311,13 @@ void Document::N107Click() {
 // ---------------------------------------------------------------- automatic saves
 
 void Document::Timer2Timer() {
-    if (!fileName_.isEmpty()) host_.Item("Save")->trigger();
+    if (!fileName_.isEmpty()) AutomaticSave();
+}
+
+void Document::AutomaticSave() {
+    automatic_ = true;
+    host_.Item("Save")->trigger();
+    automatic_ = false;
 }
 
 void Document::AutoSaveClick() {
@@ -317,7 +332,7 @@ void Document::DeactivateAutoSave() {
     if (active && active != host_.Window()) return;
     if (fileName_.isEmpty()) return;
     inDeactSave_ = true;
-    Guard([this] { host_.Item("Save")->trigger(); });
+    Guard([this] { AutomaticSave(); });
     inDeactSave_ = false;
 }
 

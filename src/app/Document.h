@@ -7,10 +7,12 @@
 // Others learn of its life through signals and never get called by name from
 // here: the recent-files list subscribes to Opened, detection to
 // OpenDialogFinished, the compressed-document reader to ReadRequested.
+#include "core/codec/TextEncoding.h"
 #include "core/formats/DocumentText.h"
 
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -41,13 +43,20 @@ public:
 
     // ---- state
     const QString& FileName() const { return fileName_; } // empty for an untitled document
-    void SetFileName(const QString& path) { fileName_ = path; }
+    // An untitled document is a Windows-1251 one: naming none resets the encoding.
+    void SetFileName(const QString& path);
     const QString& ExportFileName() const { return exportFileName_; }
     void SetExportFileName(const QString& path) { exportFileName_ = path; }
     bool Modified() const;
     void SetModified(bool modified);
     // The auto-save timer (Timer2).
     QTimer* AutoSaveTimer() const { return timer2_; }
+    // The encoding the file is read and written in (DocumentEncoding.cpp).
+    TextEncoding Encoding() const { return encoding_; }
+    void SetEncoding(TextEncoding e);
+    // The text as its file would hold it; throws UnfitTextError (app/UnfitText.h)
+    // when a Windows-1251 document holds characters that encoding has no byte for.
+    std::string EncodedText() const;
 
     // ---- operations other commands use
     void OpenFile(const QString& path); // throws FileError when reading fails
@@ -87,6 +96,11 @@ public slots:
     void AutoSaveClick();
     // The main window lost the focus to one of the program's own windows.
     void DeactivateAutoSave();
+    // The encoding items: the text stays, the file will be written in the other
+    // encoding (the document becomes modified); or the file is read again in `e`.
+    void ConvertToUtf8Click();
+    void ConvertToCp1251Click();
+    void ReopenIn(bq::TextEncoding e);
 
 signals:
     // A file named on the command line is about to be read as a document.
@@ -95,8 +109,26 @@ signals:
     void Opened(const QString& path);
     // The Open command ended, whether or not a file was chosen.
     void OpenDialogFinished();
+    void EncodingChanged(bq::TextEncoding e);
 
 private:
+    // What a save writes: the bytes, the encoding they are in, and whether the
+    // characters that did not fit are to be replaced in the editor as well.
+    struct SavePlan {
+        std::string bytes;
+        TextEncoding encoding;
+        bool replaceUnfit = false;
+    };
+    // Nothing when the user cancels, or when an automatic save meets characters
+    // the document's encoding cannot hold (it never asks, and never writes '?').
+    std::optional<SavePlan> PlanSave();
+    // After a successful write of `plan`.
+    void SaveDone(const SavePlan& plan);
+    // Loads the file's bytes as the document's text in `e`, unmodified; false,
+    // changing nothing, when they are not text in that encoding.
+    bool LoadIn(const std::string& bytes, TextEncoding e);
+    // Saves run by the timer or by leaving the window.
+    void AutomaticSave();
     bool WriteDocument(const QString& path, std::string_view bytes, QString* error);
     // Save As and save block over an existing file ask first.
     bool MayReplace(const QString& path);
@@ -111,6 +143,8 @@ private:
         QString folder, name;
     } openDialog_, saveDialog_;
     bool inDeactSave_ = false;
+    bool automatic_ = false;
+    TextEncoding encoding_ = TextEncoding::Cp1251;
 };
 
 } // namespace bq

@@ -91,12 +91,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
     connect(RichEdit1, &TextEditor::StatusChanged, this, &TMainForm::UpdateCaretPanel);
     connect(RichEdit1, &TextEditor::ModifiedChanged, this, &TMainForm::Timer1Timer);
+    connect(document_, &Document::EncodingChanged, this, &TMainForm::UpdateEncodingPanel);
     qApp->installEventFilter(this);
     dialogs().ownWindowShown = [this] { document_->DeactivateAutoSave(); };
 
     // The command-line file is opened by start-up once every module has subscribed.
     CompText->resize(CompText->width(), 1);
     UpdateCaretPanel();
+    UpdateEncodingPanel();
     Timer1Timer();
 }
 
@@ -117,6 +119,11 @@ void TMainForm::ConnectDocumentItems() {
     Connect("SavSelAs", d, &Document::SavSelAsClick);
     Connect("N107", d, &Document::N107Click);
     Connect("AutoSave", d, &Document::AutoSaveClick);
+    Connect("ToUtf8", d, &Document::ConvertToUtf8Click);
+    Connect("ToWin1251", d, &Document::ConvertToCp1251Click);
+    Connect("ReopenWin1251", d, [d] { d->ReopenIn(TextEncoding::Cp1251); });
+    Connect("ReopenUtf8", d, [d] { d->ReopenIn(TextEncoding::Utf8); });
+    Connect("ReopenUtf16", d, [d] { d->ReopenIn(TextEncoding::Utf16LeBom); });
 }
 
 void TMainForm::SetCaption(const QString& caption) {
@@ -145,12 +152,13 @@ void TMainForm::BuildStatusBar() {
     StatusBar1 = statusBar();
     StatusBar1->setObjectName("StatusBar1");
     StatusBar1->setSizeGripEnabled(true);
-    const int widths[5] = {250, 50, 50, 50, 50};
+    const int widths[6] = {250, 50, 50, 50, 50, 100};
     // The longest text each panel shows: a panel is never narrower than that needs
     // in the window's font (Qt's default fonts are wider than the classic 8-point one).
-    const QString longest[5] = {QStringLiteral("Строка 999    Позиция 999"), QStringLiteral("CAPS"),
-                                QStringLiteral("SCROLL"), QStringLiteral("NUM"), QStringLiteral("Modified")};
-    for (int i = 0; i < 5; ++i) {
+    const QString longest[6] = {QStringLiteral("Строка 999    Позиция 999"), QStringLiteral("CAPS"),
+                                QStringLiteral("SCROLL"),  QStringLiteral("NUM"),
+                                QStringLiteral("Modified"), QStringLiteral("UTF-16LE BOM")};
+    for (int i = 0; i < 6; ++i) {
         panels_[i] = new QLabel(StatusBar1);
         panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         panels_[i]->setFrameShape(QFrame::Panel);
@@ -163,7 +171,11 @@ void TMainForm::BuildStatusBar() {
 }
 
 QString TMainForm::PanelText(int panel) const {
-    return panel >= 0 && panel < 5 ? panels_[panel]->text() : QString();
+    return panel >= 0 && panel < 6 ? panels_[panel]->text() : QString();
+}
+
+void TMainForm::UpdateEncodingPanel() {
+    panels_[5]->setText(QString::fromLatin1(EncodingName(document_->Encoding())));
 }
 
 void TMainForm::UpdateCaretPanel() {
@@ -222,7 +234,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     }
     bool allow = true;
     Guard([&] {
-        if (RichEdit1->WholeText().empty()) return; // no lines at all: nothing to lose
+        if (RichEdit1->NoLines()) return; // no lines at all: nothing to lose
         if (!RichEdit1->Modified()) return;
         if (Options::AutoExit()) {
             if (!document_->FileName().isEmpty()) Item("Save")->trigger();

@@ -91,13 +91,15 @@ private:
     void ConnectDocumentItems();
     void ReleaseMenuKeysFromEditors();
     void UpdateCaretPanel();
+    void UpdateEncodingPanel();
     TextEditor* FocusedPane() const;
     void SetSyntaxMain(int index);
     void SetSyntaxSecond(int index);
     void RunCloseSteps();
 
     Document* document_ = nullptr;
-    QLabel* panels_[5] = {};
+    // Caret, the three lock keys, the modified mark, and the document's encoding.
+    QLabel* panels_[6] = {};
     QHash<QString, QAction*> items_;
     QHash<QString, QMenu*> menus_;
     QActionGroup* syntaxGroup_ = nullptr;

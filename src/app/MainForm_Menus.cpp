@@ -282,6 +282,14 @@ void TMainForm::BuildMenus() {
     cp->addSeparator();
     b.Item(cp, "Определить кодировку", "N58");
     b.Item(cp, "Определить кодировку (точно)", "DetectExact");
+    cp->addSeparator();
+    // The document's own encoding on disk; the text itself stays as it is.
+    b.Item(cp, "Преобразовать в UTF-8", "ToUtf8");
+    b.Item(cp, "Преобразовать в Windows-1251", "ToWin1251");
+    QMenu* reopen = b.Sub(cp, "Открыть заново в кодировке", "ReopenEnc");
+    b.Item(reopen, "Windows-1251", "ReopenWin1251");
+    b.Item(reopen, "UTF-8", "ReopenUtf8");
+    b.Item(reopen, "UTF-16", "ReopenUtf16");
 
     QMenu* help = b.Sub(bar, "П&омощь", "Help1");
     b.Item(help, "&Справка", "N20", "F1", &F::N20Click, "help-browser");

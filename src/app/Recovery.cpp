@@ -4,6 +4,7 @@
 #include "app/Document.h"
 #include "app/MainForm.h"
 #include "app/TextEditor.h"
+#include "core/formats/EncodedDocument.h"
 #include "core/formats/FileIO.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
@@ -26,6 +27,16 @@ constexpr int kPauseMs = 2000;
 int g_counter = 0;
 RecoveryKeeper* g_keeper = nullptr;
 
+
+// The copy holds the text as UTF-8 with a byte-order mark, whatever the document's
+// encoding, so that no character is lost; the encoding is kept beside it.
+const QString kEncodingSuffix = QStringLiteral(".encoding");
+TextEncoding EncodingNamed(const std::string& name) {
+    for (TextEncoding e : {TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Utf16LeBom,
+                           TextEncoding::Utf16BeBom})
+        if (EncodingName(e) == name) return e;
+    return TextEncoding::Cp1251;
+}
 
 // A copy left by a process that is gone, or by an earlier window of this one.
 bool LeftBehind(const QString& id, const QString& mine) {
@@ -68,6 +79,7 @@ void RecoveryKeeper::Remove() {
     pause_->stop();
     QFile::remove(CopyPath());
     QFile::remove(CopyPath() + QStringLiteral(".name"));
+    QFile::remove(CopyPath() + kEncodingSuffix);
 }
 
 void RecoveryKeeper::ClosingCleanly() {
@@ -82,7 +94,9 @@ void RecoveryKeeper::Update() {
     QDir().mkpath(Folder());
     // The name first: a copy without its name still holds the text.
     WriteFileAtomic(LocalFileName(CopyPath() + QStringLiteral(".name")), LocalFileName(host_.Doc().FileName()));
-    WriteFileAtomic(LocalFileName(CopyPath()), host_.Editor()->DocumentBytes());
+    WriteFileAtomic(LocalFileName(CopyPath() + kEncodingSuffix), std::string(EncodingName(host_.Doc().Encoding())));
+    UnfitChars none;
+    WriteFileAtomic(LocalFileName(CopyPath()), host_.Editor()->DocumentBytes(TextEncoding::Utf8Bom, none));
 }
 
 void RecoveryKeeper::OfferLeftCopies() {
@@ -92,23 +106,29 @@ void RecoveryKeeper::OfferLeftCopies() {
         const QString id = name.mid(9, name.size() - 13);
         if (!LeftBehind(id, id_)) continue;
         const QString path = folder.filePath(name);
-        std::string bytes, original;
+        std::string bytes, original, encoding;
         if (!ReadFileBytes(LocalFileName(path), bytes)) continue;
         ReadFileBytes(LocalFileName(path + QStringLiteral(".name")), original);
+        ReadFileBytes(LocalFileName(path + kEncodingSuffix), encoding);
         const QString file = FileNameFromLocal(original);
         const QString text = QStringLiteral("Прошлый сеанс работы завершился аварийно. Восстановить несохранённый "
                                             "текст%1?")
                                  .arg(file.isEmpty() ? QString() : QStringLiteral(" файла \"%1\"").arg(file));
         const int answer = dialogs().Ask(BoxKind::Custom, AppTitle(), text, BoxIcon::Question, Yes | No);
         if (answer == Yes && (!host_.Doc().Modified() || host_.Doc().NewTpl(false))) {
-            host_.Editor()->LoadDocument(DocumentToEditor(bytes));
+            // A copy from before copies were UTF-8 has no mark and is Windows-1251.
+            const TextEncoding copy = EncodingOfMark(bytes) == TextEncoding::Utf8Bom ? TextEncoding::Utf8Bom
+                                                                                     : TextEncoding::Cp1251;
+            host_.Editor()->LoadDocument(DocumentToEditor(bytes, copy).value_or(DocumentToEditor(bytes)));
             host_.Doc().SetFileName(file);
+            host_.Doc().SetEncoding(EncodingNamed(encoding));
             host_.Doc().SetModified(true);
             Update();
         }
         // Offered once: restored it lives on as this run's copy, refused it goes.
         QFile::remove(path);
         QFile::remove(path + QStringLiteral(".name"));
+        QFile::remove(path + kEncodingSuffix);
         break;
     }
 }

@@ -1,6 +1,7 @@
 #include "app/TextEditor.h"
 
 #include "app/Highlighters.h"
+#include "app/UnfitText.h"
 #include "core/codec/Cp1251.h"
 #include "core/formats/TextLines.h"
 
@@ -324,7 +325,7 @@ std::string TextEditor::SelectedText() const {
     std::string utf8(static_cast<std::size_t>(len), '\0');
     SendScintilla(SCI_GETSELTEXT, 0UL, utf8.data());
     utf8.resize(std::strlen(utf8.c_str()));
-    const std::string bytes = Utf8ToCp1251(utf8);
+    const std::string bytes = FittingCp1251(utf8);
     // Lines of the selection are joined by CR LF whatever the document's break.
     std::string out;
     out.reserve(bytes.size() + 8);
@@ -376,7 +377,7 @@ std::string TextEditor::GetLine(int i) const {
     if (end <= start) return {};
     const char* p = reinterpret_cast<const char*>(
         SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), static_cast<long>(end - start)));
-    return Utf8ToCp1251(std::string_view(p, static_cast<std::size_t>(end - start)));
+    return FittingCp1251(std::string_view(p, static_cast<std::size_t>(end - start)));
 }
 
 void TextEditor::PutLine(int i, const std::string& text) {
@@ -422,7 +423,7 @@ void TextEditor::AddLine(const std::string& text) {
 std::string TextEditor::WholeText() const {
     if (noLines_) return {};
     const char* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    const std::string bytes = Utf8ToCp1251(std::string_view(p, static_cast<std::size_t>(length())));
+    const std::string bytes = FittingCp1251(std::string_view(p, static_cast<std::size_t>(length())));
     return JoinLinesCrLf(bytes, false);
 }
 

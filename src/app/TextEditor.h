@@ -13,9 +13,12 @@
 //               at the start.
 //
 // Commands see the text as lines of Windows-1251 bytes. The widget holds UTF-8;
-// conversion happens here and nowhere else. A document with no lines at all
+// conversion happens here and nowhere else. A character with no Windows-1251
+// byte is never handed to a command as a stand-in: SelectedText, GetLine and
+// WholeText throw UnfitTextError (app/UnfitText.h) instead, before anything changes. A document with no lines at all
 // (after New or "Очистить") differs from one with a single empty line; the widget
 // cannot tell them apart, so the pane keeps that fact itself.
+#include "core/codec/TextEncoding.h"
 #include "core/export/StyledText.h"
 #include "core/formats/DocumentText.h"
 
@@ -123,6 +126,23 @@ public:
     void ClearAll();
     bool NoLines() const { return noLines_; }
 
+    // ---- the document's encoding on disk (TextEditorEncoding.cpp)
+    // The file bytes of the current text in `e`; for Windows-1251 the characters
+    // it has no byte for are written as '?' and reported in `unfit`.
+    std::string DocumentBytes(TextEncoding e, UnfitChars& unfit) const;
+    // The characters of the whole text that Windows-1251 has no byte for.
+    UnfitChars UnfitCharacters() const;
+    // Throws UnfitTextError when the whole text holds such characters: a command
+    // that rewrites line by line asks first, so that it refuses before line one.
+    void RequireFits() const;
+    // Replaces every such character by '?' as one undoable step.
+    void ReplaceUnfitCharacters();
+    // The other pane's text exactly, whatever characters it holds: undo and redo
+    // emptied, caret at the start, the modified flag left alone.
+    void TakeTextFrom(const TextEditor& other);
+    // Line i as SearchText sees it: one byte per character.
+    std::string SearchLine(int i) const;
+
     // ---- look: kept across syntax changes
     void SetSyntax(int index); // index into Syntaxes(); 0 is plain text
     int Syntax() const { return syntax_; }
@@ -161,7 +181,8 @@ public:
     // Offsets here count characters of the pane's text, line breaks as the pane
     // holds them (one character each for CR and LF).
     // The whole text as Windows-1251 bytes with the pane's own line breaks, one
-    // byte per character, so an offset into it is an offset into the pane.
+    // byte per character, so an offset into it is an offset into the pane. A
+    // character with no byte is a NUL there, which nothing typed can match.
     std::string SearchText() const;
     // The selection's fixed end and its moving end (equal when nothing is selected).
     void SelectionOffsets(std::size_t& anchor, std::size_t& caret) const;

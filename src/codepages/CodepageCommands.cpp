@@ -165,9 +165,11 @@ void InstallCodepageCommands(CommandHost& host) {
     host.Connect("N77", obj, &TCodepageCommands::N77Click);
     host.Connect("N58", obj, &TCodepageCommands::N58Click);
     host.Connect("DetectExact", obj, &TCodepageCommands::DetectExactClick);
-    // With AutoCode on, the Open command ends with a detector.
-    QObject::connect(&host.Doc(), &Document::OpenDialogFinished, obj, [obj] {
-        if (Options::AutoCode()) Guard([obj] { obj->DetectOnOpen(); });
+    // With AutoCode on, the Open command ends with a detector; a document read as
+    // UTF-8 or UTF-16 was decoded by its encoding, not guessed.
+    QObject::connect(&host.Doc(), &Document::OpenDialogFinished, obj, [obj, &host] {
+        if (Options::AutoCode() && host.Doc().Encoding() == TextEncoding::Cp1251)
+            Guard([obj] { obj->DetectOnOpen(); });
     });
 }
 

@@ -83,14 +83,15 @@ void CompareCommands::TakeOverLook() {
 void CompareCommands::RichEdit1Change() {
     if (!MirrorsEdits(Mode())) return;
     TextEditor* second = host_.SecondPane();
-    second->SetWholeText(host_.Editor()->WholeText());
+    // As the widget holds it: a character with no Windows-1251 byte is mirrored too.
+    second->TakeTextFrom(*host_.Editor());
     second->PutCaret(secondCaret_);
 }
 
 void CompareCommands::CompTextChange() {
     if (!MirrorsEdits(Mode())) return;
     TextEditor* main = host_.Editor();
-    main->SetWholeText(host_.SecondPane()->WholeText());
+    main->TakeTextFrom(*host_.SecondPane());
     // Whole-text writes leave the modified flag alone, but this one is the
     // user's edit of the document made in the other view.
     main->SetModified(true);

@@ -70,7 +70,8 @@ void ExportCommands::ExportBtnClick() {
                                         last.isEmpty() ? QString() : lastInfo.fileName()),
                                 path))
         return;
-    const IoResult r = WriteFileAtomic(LocalFileName(path), host_.Editor()->DocumentBytes());
+    // In the document's encoding; a text that does not fit it is refused, not written with '?'.
+    const IoResult r = WriteFileAtomic(LocalFileName(path), host_.Doc().EncodedText());
     if (!r)
         throw FileError(QStringLiteral("Cannot create file \"%1\". %2")
                             .arg(path, QString::fromLocal8Bit(r.error.c_str()))

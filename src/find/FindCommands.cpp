@@ -65,7 +65,7 @@ void FindCommands::ReportNotFound(const std::string& text) {
 QString FindCommands::WordAtCaret() const {
     const TextEditor* e = host_.Editor();
     const TextEditor::CaretPlace caret = e->Caret();
-    const std::string line = e->GetLine(caret.line);
+    const std::string line = e->SearchLine(caret.line);
     // Plain text has no word characters of its own: its words are the runs of non-blanks.
     const auto isWordChar = e->Syntax() == 0 ? IsNonBlank1251 : IsWordChar1251;
     return FromCp1251(std::string(bq::WordAtCaret(line, static_cast<std::size_t>(caret.column), isWordChar)));
@@ -138,7 +138,7 @@ void FindCommands::ToCharMnuClick() {
     TextEditor* e = host_.Editor();
     const TextEditor::CaretPlace caret = e->Caret();
     // The pane keeps the caret within the line: a column past its end goes to the end.
-    const int lineLength = static_cast<int>(e->GetLine(caret.line).size());
+    const int lineLength = static_cast<int>(e->SearchLine(caret.line).size());
     const std::optional<int> column = GoToTarget(typed.toStdString(), 1, lineLength + 1);
     if (!column) {
         dialogs().Error(QStringLiteral("Неверная позиция!"));

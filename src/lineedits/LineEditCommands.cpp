@@ -17,8 +17,10 @@ namespace bq {
 
 namespace {
 
-// Per-line write: every line from the first to the count taken now.
+// Per-line write: every line from the first to the count taken now. Text that a
+// line could not be read from is refused before the first line is written.
 template <class F> void RewriteLines(TextEditor* e, F change) {
+    e->RequireFits();
     TextEditor::CaretKeeper keep(e);
     const int count = e->LineCount();
     for (int i = 0; i < count; ++i)

@@ -1,6 +1,9 @@
 #include "platform/Codec.h"
 
 #include "core/codec/Cp1251.h"
+#include "core/codec/TextEncoding.h"
+
+#include <cstring>
 
 namespace bq {
 
@@ -33,6 +36,12 @@ std::string FromQt(const QString& text) {
         out += b >= 0 ? static_cast<char>(b) : '?';
     }
     return out;
+}
+
+QString ErrorText(const char* what) {
+    const std::string_view text(what, std::strlen(what));
+    if (IsValidUtf8(text)) return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return ToQt(std::string(text));
 }
 
 std::string RegionalDecimalSeparator(const QLocale& locale) {

@@ -12,5 +12,9 @@ QString ToQt(const std::string& cp1251);
 std::string RegionalDecimalSeparator(const QLocale& locale = QLocale());
 // Characters Windows-1251 has no byte for become '?'.
 std::string FromQt(const QString& text);
+// An error's text for a message box. The windows write theirs in UTF-8; the core's
+// are Windows-1251 bytes (quoting the user's text), which in practice are never
+// valid UTF-8 unless they are plain ASCII, where both readings agree.
+QString ErrorText(const char* what);
 
 } // namespace bq

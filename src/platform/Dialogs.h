@@ -27,6 +27,9 @@ struct MessageRequest {
     QString text;
     BoxIcon icon = BoxIcon::None;
     int buttons = Ok; // an OR of Button values
+    // Captions for the Yes and No buttons when the choice is not a plain yes or no
+    // ("Сохранить в UTF-8"); empty keeps the standard ones.
+    QString yesText{}, noText{};
 };
 
 struct FileDialogRequest {

@@ -40,6 +40,8 @@ public:
                             {Cancel, QMessageBox::Cancel}};
         for (const Map& m : maps)
             if (r.buttons & m.ours) box.addButton(m.qt);
+        if (!r.yesText.isEmpty() && box.button(QMessageBox::Yes)) box.button(QMessageBox::Yes)->setText(r.yesText);
+        if (!r.noText.isEmpty() && box.button(QMessageBox::No)) box.button(QMessageBox::No)->setText(r.noText);
         if (r.buttons & Cancel) box.setEscapeButton(QMessageBox::Cancel);
         int res = box.exec();
         for (const Map& m : maps)

@@ -15,25 +15,21 @@ namespace bq {
 
 namespace {
 
-std::string LocalPath(const QString& path) {
-    return LocalFileName(path);
-}
-
 bool ReadBytes(const QString& path, std::string& bytes, QString* error) {
-    const IoResult r = ReadFileBytes(LocalPath(path), bytes);
+    const IoResult r = ReadFileBytes(LocalFileName(path), bytes);
     if (!r && error) *error = OpenErrorText(path, QString::fromLocal8Bit(r.error.c_str()));
     return r.ok;
 }
 
 bool WriteBytes(const QString& path, const std::string& bytes, QString* error) {
     QDir().mkpath(QFileInfo(path).absolutePath()); // a failure shows in the write below
-    const IoResult r = WriteFileAtomic(LocalPath(path), bytes);
+    const IoResult r = WriteFileAtomic(LocalFileName(path), bytes);
     if (!r && error) *error = CreateErrorText(path, QString::fromLocal8Bit(r.error.c_str()));
     return r.ok;
 }
 
 std::vector<NamedFile> ReadNamedFiles(const QString& path, const ListLayout& layout) {
-    IniFile ini(LocalPath(path), IniQuoting::Verbatim);
+    IniFile ini(LocalFileName(path), IniQuoting::Verbatim);
     std::vector<NamedFile> out;
     for (const ListRow& row : ReadNumberedRows(ini, layout))
         out.push_back({FileNameFromLocal(row[0]), ToQt(row[1])});
@@ -43,7 +39,7 @@ std::vector<NamedFile> ReadNamedFiles(const QString& path, const ListLayout& lay
 bool WriteNamedFiles(const QString& path, const ListLayout& layout, const std::vector<NamedFile>& rows,
                      QString* error) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    IniFile ini(LocalPath(path), IniQuoting::Verbatim);
+    IniFile ini(LocalFileName(path), IniQuoting::Verbatim);
     std::vector<ListRow> list;
     for (const NamedFile& r : rows)
         list.push_back({LocalFileName(r.file), FromQt(r.name)});

@@ -26,10 +26,6 @@ TTplForm* TplForm = nullptr;
 
 namespace {
 
-std::string LocalPath(const QString& path) {
-    return LocalFileName(path);
-}
-
 QString TemplatesFolder() {
     return ProgramFile(QStringLiteral("Templates"));
 }
@@ -64,7 +60,7 @@ std::string WithCrLf(const std::string& lf) {
 std::optional<std::string> ApplyLocalMacros(const std::string& text) {
     const QString path = ProgramFile(QStringLiteral("Macros/local.mcf"));
     std::string bytes;
-    const IoResult r = ReadFileBytes(LocalPath(path), bytes);
+    const IoResult r = ReadFileBytes(LocalFileName(path), bytes);
     if (!r) {
         dialogs().Error(
             QStringLiteral("Cannot open file \"%1\". %2").arg(path, QString::fromLocal8Bit(r.error.c_str())));
@@ -146,7 +142,7 @@ void TTplForm::TplCaptionClick() {
     QListWidgetItem* item = TplCaption->currentItem();
     if (!item) return;
     std::string bytes;
-    if (!ReadFileBytes(LocalPath(TemplatesFolder() + '/' + item->text()), bytes)) {
+    if (!ReadFileBytes(LocalFileName(TemplatesFolder() + '/' + item->text()), bytes)) {
         dialogs().Ask(BoxKind::Custom, AppTitle(), QStringLiteral("Brisquill can not find this template"),
                       BoxIcon::None, Ok);
         return;

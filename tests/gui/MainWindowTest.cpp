@@ -109,7 +109,9 @@ TEST_F(MainWindowTest, StatusPanelsShowCaretAndModified) {
     EXPECT_EQ(form()->PanelText(4), "");
     // Offscreen there are no lock keys to read: the panels stay empty.
     EXPECT_EQ(form()->PanelText(1), "");
-    EXPECT_EQ(form()->statusBar()->findChildren<QLabel*>().size(), 5);
+    // The five, then the document's encoding.
+    EXPECT_EQ(form()->statusBar()->findChildren<QLabel*>().size(), 6);
+    EXPECT_EQ(form()->PanelText(5), QStringLiteral("Windows-1251"));
 }
 
 TEST_F(MainWindowTest, EditingCommandsFollowTheFocus) {

@@ -1,0 +1,79 @@
+// The UTF-8 check run over a whole file when it opens with detection on, against
+// a plain loop over the same bytes; and the Windows-1251 conversion that reports
+// characters that do not fit, against the one that does not look.
+#include "core/codec/Cp1251.h"
+#include "core/codec/TextEncoding.h"
+
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string utf8;
+
+void MakeFixture() {
+    // Russian prose-like lines in UTF-8, some Latin, about 64 MB.
+    const std::string line = "В тихом океане под звёздами стоял корабль, the ship stood still 12345.\n";
+    utf8.reserve(64u << 20);
+    while (utf8.size() < (64u << 20)) utf8 += line;
+}
+
+void BM_IsValidUtf8(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(bq::IsValidUtf8(utf8));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(utf8.size()));
+}
+
+// The peer: one look at every byte, as simple as a loop gets.
+void BM_PlainByteLoop(benchmark::State& state) {
+    for (auto _ : state) {
+        unsigned high = 0;
+        for (unsigned char c : utf8) high += c >> 7;
+        benchmark::DoNotOptimize(high);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(utf8.size()));
+}
+
+void BM_ToCp1251Reporting(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string out;
+        bq::UnfitChars unfit;
+        bq::AppendUtf8ToCp1251(out, utf8, unfit);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(utf8.size()));
+}
+
+void BM_ToCp1251Plain(benchmark::State& state) {
+    for (auto _ : state) {
+        std::string out;
+        bq::AppendUtf8ToCp1251(out, utf8);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(utf8.size()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    MakeFixture();
+    for (auto [name, fn] : {std::pair{"BM_IsValidUtf8", &BM_IsValidUtf8}, {"BM_PlainByteLoop", &BM_PlainByteLoop},
+                            {"BM_ToCp1251Reporting", &BM_ToCp1251Reporting},
+                            {"BM_ToCp1251Plain", &BM_ToCp1251Plain}})
+        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(5);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(RatioClock::Cpu);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* a, const char* b) {
+        const double peer = reporter.seconds[b];
+        return peer > 0 ? reporter.seconds[a] / peer : 0.0;
+    };
+    const double check = reporter.seconds["BM_IsValidUtf8"];
+    std::printf("UTF-8 check / plain byte loop = %.2fx; check speed %.2f GB/s (aim: at least 1 GB/s)\n",
+                ratio("BM_IsValidUtf8", "BM_PlainByteLoop"), check > 0 ? utf8.size() / check / 1e9 : 0.0);
+    std::printf("conversion reporting unfit / plain conversion = %.2fx (aim: under 1.2x)\n",
+                ratio("BM_ToCp1251Reporting", "BM_ToCp1251Plain"));
+    return 0;
+}
