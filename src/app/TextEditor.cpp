@@ -320,11 +320,17 @@ int TextEditor::LineEndPos(int line) const {
 // ---------------------------------------------------------------- editor operations
 
 std::string TextEditor::SelectedText() const {
-    const long len = SendScintilla(SCI_GETSELTEXT, 0UL, static_cast<const char*>(nullptr));
-    if (len <= 1) return {};
-    std::string utf8(static_cast<std::size_t>(len), '\0');
-    SendScintilla(SCI_GETSELTEXT, 0UL, utf8.data());
-    utf8.resize(std::strlen(utf8.c_str()));
+    std::string utf8;
+    if (ColumnSelection()) {
+        if (SendScintilla(SCI_GETSELECTIONEMPTY)) return {};
+        utf8 = ColumnSelectedUtf8();
+    } else {
+        const long len = SendScintilla(SCI_GETSELTEXT, 0UL, static_cast<const char*>(nullptr));
+        if (len <= 1) return {};
+        utf8.assign(static_cast<std::size_t>(len), '\0');
+        SendScintilla(SCI_GETSELTEXT, 0UL, utf8.data());
+        utf8.resize(std::strlen(utf8.c_str()));
+    }
     const std::string bytes = FittingCp1251(utf8);
     // Lines of the selection are joined by CR LF whatever the document's break.
     std::string out;
@@ -341,6 +347,10 @@ std::string TextEditor::SelectedText() const {
 }
 
 void TextEditor::ReplaceSelection(const std::string& text) {
+    if (ColumnSelection() && SendScintilla(SCI_GETSELECTIONEMPTY) == 0) {
+        ReplaceColumnSelection(text);
+        return;
+    }
     const std::string utf8 = ToEditor(text);
     beginUndoAction();
     SendScintilla(SCI_REPLACESEL, 0UL, utf8.c_str());

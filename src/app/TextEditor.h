@@ -220,6 +220,12 @@ private:
     // Plain text's word moves (Ctrl with the arrows, Backspace and Delete): true when
     // the key was one of them and has been handled.
     bool PlainWordKey(QKeyEvent* e);
+    // A column (rectangular) selection: its pieces, top to bottom, joined by LF, and
+    // their replacement by as many lines, each where its piece stood (one undo step);
+    // a text with another number of lines is refused, changing nothing.
+    bool ColumnSelection() const;
+    std::string ColumnSelectedUtf8() const;
+    void ReplaceColumnSelection(const std::string& text);
     // Where a word move from `pos` ends, backwards (direction < 0) or forwards.
     long PlainWordEdge(long pos, int direction) const;
     // The position `chars` characters after `pos` (the end of the text at most).

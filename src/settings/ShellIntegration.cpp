@@ -17,9 +17,6 @@ namespace bq {
 
 namespace {
 
-std::string LocalPath(const QString& path) {
-    return LocalFileName(path);
-}
 
 QString DataHome() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -88,7 +85,7 @@ QString IconLine() {
 
 bool WriteEntry(const QString& path, const QString& text, QString* error) {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const IoResult r = WriteFileAtomic(LocalPath(path), text.toUtf8().toStdString());
+    const IoResult r = WriteFileAtomic(LocalFileName(path), text.toUtf8().toStdString());
     if (!r && error) *error = CreateErrorText(path, QString::fromLocal8Bit(r.error.c_str()));
     return r.ok;
 }
@@ -161,7 +158,7 @@ bool RegisterAsDefault(const QString& extension, QString* error, bool* unknownTy
     }
     const QString path = MimeAppsListPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    IniFile ini(LocalPath(path), IniQuoting::Verbatim);
+    IniFile ini(LocalFileName(path), IniQuoting::Verbatim);
     const std::string mime = type.name().toStdString();
     const std::string id = kAssociationEntryId;
     ini.WriteString("Default Applications", mime, id + ";");
