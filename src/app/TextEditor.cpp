@@ -4,7 +4,10 @@
 #include "core/codec/Cp1251.h"
 #include "core/formats/TextLines.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDragEnterEvent>
+#include <QTimer>
 #include <QDropEvent>
 #include <QMimeData>
 #include <Qsci/qscilexer.h>
@@ -20,9 +23,39 @@ namespace bq {
 namespace {
 // 0x00BBGGRR 15728639: a light cream.
 const QColor kCream(255, 255, 239);
+
+// The bits of the widget's change notices sent after an insertion or deletion.
+// The widget's own accessibility layer answers each of these by counting the
+// characters from the start of the text to the change, which makes every
+// keystroke cost time in proportion to where the caret is in the document. The
+// panes listen to the notices sent before a change instead (same place, same
+// length), and take the ones after it only while a second view needs the text.
+constexpr long kAfterEditBits = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT |
+                                QsciScintillaBase::SC_PERFORMED_USER | QsciScintillaBase::SC_PERFORMED_UNDO |
+                                QsciScintillaBase::SC_PERFORMED_REDO | QsciScintillaBase::SC_MULTISTEPUNDOREDO |
+                                QsciScintillaBase::SC_LASTSTEPINUNDOREDO |
+                                QsciScintillaBase::SC_MULTILINEUNDOREDO | QsciScintillaBase::SC_STARTACTION;
+constexpr long kBeforeEditNotices = QsciScintillaBase::SC_MODEVENTMASKALL & ~kAfterEditBits;
+constexpr long kAllEditNotices = QsciScintillaBase::SC_MODEVENTMASKALL;
+
+// The widget's accessibility interface also counts characters from the start of
+// the text on every caret move. Without an assistive technology running, the
+// panes get a plain editable-text interface instead; with one, the widget's own.
+QAccessibleInterface* PlainPaneAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("bq::TextEditor") || QAccessible::isActive() || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
 } // namespace
 
 TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
+    // Installed after the widget's own factory, so asked first.
+    static const bool plainAccessible = [] {
+        QAccessible::installFactory(PlainPaneAccessible);
+        return true;
+    }();
+    (void)plainAccessible;
+    SendScintilla(SCI_SETMODEVENTMASK, kBeforeEditNotices);
     setUtf8(true);
     // 13 pixels at 96 dpi; QScintilla takes sizes in points.
     QFont f(QStringLiteral("Courier New"), 10);
@@ -257,11 +290,26 @@ void TextEditor::GotoBookmark(int n) {
 // ---------------------------------------------------------------- change tracking
 
 void TextEditor::OnModified(int, int type, const char*, int, int, int, int, int, int, int) {
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
+    ++changeCount_;
     if (silent_) return;
-    if (type & SC_MOD_INSERTTEXT) noLines_ = false;
     noLines_ = false;
     SetModified(true);
+    if (afterNotices_) return; // the widget announces the change itself
+    emit textChanged();
+    // The line count is known once the change is made.
+    if (!linesCheckQueued_) {
+        linesCheckQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            linesCheckQueued_ = false;
+            emit linesChanged();
+        });
+    }
+}
+
+void TextEditor::SetAfterEditNotices(bool on) {
+    afterNotices_ = on;
+    SendScintilla(SCI_SETMODEVENTMASK, on ? kAllEditNotices : kBeforeEditNotices);
 }
 
 void TextEditor::SetModified(bool flag) {
@@ -279,6 +327,7 @@ template <class F> void TextEditor::Silently(F&& change) {
     // what it changes, not to the document's length; listeners hear once, below.
     const long mask = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    ++changeCount_;
     change();
     SendScintilla(SCI_SETMODEVENTMASK, mask);
     if (collecting) SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
@@ -404,6 +453,21 @@ void TextEditor::ReplaceLine(int i, const std::vector<std::string>& lines) {
         SendScintilla(SCI_SETTARGETRANGE, static_cast<unsigned long>(LineStart(i)), static_cast<long>(LineEndPos(i)));
         SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
     });
+    EmptyUndo();
+}
+
+// Keeps a second view in step one edit at a time, so typing there costs the
+// same however long the document is.
+void TextEditor::RepeatEdit(int pos, int type, const char* text, int length, bool noLines) {
+    Silently([&] {
+        if (type & SC_MOD_INSERTTEXT) {
+            Send(SCI_SETTARGETRANGE, pos, pos);
+            SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(length), text);
+        } else if (type & SC_MOD_DELETETEXT) {
+            Send(SCI_DELETERANGE, pos, length);
+        }
+    });
+    noLines_ = noLines;
     EmptyUndo();
 }
 
