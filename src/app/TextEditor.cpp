@@ -342,18 +342,7 @@ void TextEditor::EmptyUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
 
 std::string TextEditor::ToEditor(const std::string& bytes) const {
     // Commands hand over CR LF text; the widget keeps the document's own break.
-    const std::string_view brk = LineBreakChars(lineBreak_);
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    std::size_t i = 0, n = bytes.size();
-    while (i < n) {
-        const std::size_t j = FindLineEnd(bytes, i);
-        AppendCp1251ToUtf8(out, std::string_view(bytes).substr(i, j - i));
-        if (j == n) break;
-        out += brk;
-        i = SkipLineBreak(bytes, j);
-    }
-    return out;
+    return CommandTextToEditor(bytes, lineBreak_);
 }
 
 int TextEditor::LineStart(int line) const {
@@ -367,12 +356,24 @@ int TextEditor::LineEndPos(int line) const {
 // ---------------------------------------------------------------- editor operations
 
 std::string TextEditor::SelectedText() const {
-    const long len = SendScintilla(SCI_GETSELTEXT, 0UL, static_cast<const char*>(nullptr));
-    if (len <= 1) return {};
-    std::string utf8(static_cast<std::size_t>(len), '\0');
-    SendScintilla(SCI_GETSELTEXT, 0UL, utf8.data());
-    utf8.resize(std::strlen(utf8.c_str()));
-    const std::string bytes = Utf8ToCp1251(utf8);
+    std::string bytes;
+    if (SendScintilla(SCI_GETSELECTIONS) == 1 && !SendScintilla(SCI_SELECTIONISRECTANGLE)) {
+        // One stream selection: read in place, no copy by the widget.
+        const long start = SendScintilla(SCI_GETSELECTIONSTART), end = SendScintilla(SCI_GETSELECTIONEND);
+        if (end <= start) return {};
+        const char* p = reinterpret_cast<const char*>(
+            SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+        std::string_view utf8(p, static_cast<std::size_t>(end - start));
+        utf8 = utf8.substr(0, utf8.find('\0'));
+        bytes = Utf8ToCp1251(utf8);
+    } else {
+        const long len = SendScintilla(SCI_GETSELTEXT, 0UL, static_cast<const char*>(nullptr));
+        if (len <= 1) return {};
+        std::string utf8(static_cast<std::size_t>(len), '\0');
+        SendScintilla(SCI_GETSELTEXT, 0UL, utf8.data());
+        utf8.resize(std::strlen(utf8.c_str()));
+        bytes = Utf8ToCp1251(utf8);
+    }
     // Lines of the selection are joined by CR LF whatever the document's break.
     std::string out;
     out.reserve(bytes.size() + 8);
@@ -485,21 +486,29 @@ void TextEditor::AddLine(const std::string& text) {
 std::string TextEditor::WholeText() const {
     if (noLines_) return {};
     const char* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    const std::string bytes = Utf8ToCp1251(std::string_view(p, static_cast<std::size_t>(length())));
-    return JoinLinesCrLf(bytes, false);
+    // One pass from the widget's own buffer: decoded and joined by CR LF together.
+    return EditorToDocument(std::string_view(p, static_cast<std::size_t>(length())), LineBreak::CRLF, false);
 }
 
 void TextEditor::SetWholeText(const std::string& text) {
-    std::string t = text.substr(0, text.find('\0'));
+    std::string_view t(text);
+    t = t.substr(0, t.find('\0'));
+    const bool none = t.empty();
     // A final line break adds no empty line.
-    if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
-    else if (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
-    const bool none = text.substr(0, text.find('\0')).empty();
-    const std::string utf8 = ToEditor(t);
-    Silently([&] { SendScintilla(SCI_SETTEXT, 0UL, utf8.c_str()); });
+    if (t.size() >= 2 && t.substr(t.size() - 2) == "\r\n") t.remove_suffix(2);
+    else if (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
+    const std::string utf8 = CommandTextToEditor(t, lineBreak_);
+    Silently([&] { PutAllText(utf8); });
     noLines_ = none;
     EmptyUndo();
     SendScintilla(SCI_GOTOPOS, 0L);
+}
+
+void TextEditor::PutAllText(std::string_view utf8) {
+    SendScintilla(SCI_CLEARALL);
+    // Sized once rather than grown step by step while the text goes in.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + 1));
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
 }
 
 void TextEditor::BeginUpdate() {
@@ -518,10 +527,7 @@ void TextEditor::EndUpdate() {
 
 void TextEditor::LoadDocument(const EditorText& doc) {
     SetDocumentLineBreak(doc.style);
-    Silently([&] {
-        SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(doc.utf8.size()), doc.utf8.data());
-    });
+    Silently([&] { PutAllText(doc.utf8); });
     noLines_ = doc.noLines;
     EmptyUndo();
     SendScintilla(SCI_GOTOPOS, 0L);

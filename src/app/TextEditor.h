@@ -220,6 +220,8 @@ private:
     long PositionOf(CaretPlace p) const;
     int LineEndPos(int line) const;
     std::string ToEditor(const std::string& bytes) const; // CR LF/CR/LF -> document break, UTF-8
+    // Replaces the widget's text; called inside Silently.
+    void PutAllText(std::string_view utf8);
     void BlockIndent(bool indent);
     void ApplyLook();
     void UpdateGutterWidth();

@@ -122,6 +122,7 @@ TEST(StreamingTool, EndlessInputKeepsFlowing) {
 TEST(StreamingTool, PiecesGiveTheWholeTextsResult) {
     std::string words;
     while (words.size() < 300000) words += "hELLO\xE6\xE8\xE2\xEE\xE9 wORLD-\xF2\xE5\xF1\xF2\xEE\xE2 x";
+    if (words.size() % 3 == 0) words += "!"; // a padded last group
     const std::string encoded = bq::EncodeBase64(words) + "\n" + bq::EncodeBase64("tail");
     const std::string utf8 = bq::Cp1251ToUtf8(words);
 
