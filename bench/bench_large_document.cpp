@@ -78,6 +78,10 @@ void Key(int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifi
 void Typing(benchmark::State& state, const std::string& text, bool split) {
     Load(text);
     SetSplit(split);
+    // The first edit after a load (or after the split view starts mirroring)
+    // moves the buffer's gap once; the aim is the cost of each key after it.
+    Key(Qt::Key_A, QStringLiteral("ы"));
+    Key(Qt::Key_Backspace, QString());
     for (auto _ : state) {
         Key(Qt::Key_A, QStringLiteral("ы"));
         Key(Qt::Key_Backspace, QString());
@@ -92,6 +96,7 @@ void BM_TypeBigSplit(benchmark::State& s) { Typing(s, BigText(), true); }
 
 void CaretSteps(benchmark::State& state, const std::string& text) {
     Load(text);
+    Key(Qt::Key_Down, QString());
     for (auto _ : state) {
         Key(Qt::Key_Right, QString(), Qt::ShiftModifier);
         Key(Qt::Key_Down, QString());

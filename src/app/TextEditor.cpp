@@ -506,8 +506,9 @@ void TextEditor::SetWholeText(const std::string& text) {
 
 void TextEditor::PutAllText(std::string_view utf8) {
     SendScintilla(SCI_CLEARALL);
-    // Sized once rather than grown step by step while the text goes in.
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + 1));
+    // Sized once rather than grown step by step while the text goes in, with
+    // room left so the first edit does not have to move the whole buffer.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 16 + 65536));
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
 }
 
