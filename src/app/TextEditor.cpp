@@ -5,7 +5,10 @@
 #include "core/codec/Cp1251.h"
 #include "core/formats/TextLines.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDragEnterEvent>
+#include <QTimer>
 #include <QDropEvent>
 #include <QMimeData>
 #include <Qsci/qscilexer.h>
@@ -21,9 +24,39 @@ namespace bq {
 namespace {
 // 0x00BBGGRR 15728639: a light cream.
 const QColor kCream(255, 255, 239);
+
+// The bits of the widget's change notices sent after an insertion or deletion.
+// The widget's own accessibility layer answers each of these by counting the
+// characters from the start of the text to the change, which makes every
+// keystroke cost time in proportion to where the caret is in the document. The
+// panes listen to the notices sent before a change instead (same place, same
+// length), and take the ones after it only while a second view needs the text.
+constexpr long kAfterEditBits = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT |
+                                QsciScintillaBase::SC_PERFORMED_USER | QsciScintillaBase::SC_PERFORMED_UNDO |
+                                QsciScintillaBase::SC_PERFORMED_REDO | QsciScintillaBase::SC_MULTISTEPUNDOREDO |
+                                QsciScintillaBase::SC_LASTSTEPINUNDOREDO |
+                                QsciScintillaBase::SC_MULTILINEUNDOREDO | QsciScintillaBase::SC_STARTACTION;
+constexpr long kBeforeEditNotices = QsciScintillaBase::SC_MODEVENTMASKALL & ~kAfterEditBits;
+constexpr long kAllEditNotices = QsciScintillaBase::SC_MODEVENTMASKALL;
+
+// The widget's accessibility interface also counts characters from the start of
+// the text on every caret move. Without an assistive technology running, the
+// panes get a plain editable-text interface instead; with one, the widget's own.
+QAccessibleInterface* PlainPaneAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("bq::TextEditor") || QAccessible::isActive() || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::EditableText);
+}
 } // namespace
 
 TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
+    // Installed after the widget's own factory, so asked first.
+    static const bool plainAccessible = [] {
+        QAccessible::installFactory(PlainPaneAccessible);
+        return true;
+    }();
+    (void)plainAccessible;
+    SendScintilla(SCI_SETMODEVENTMASK, kBeforeEditNotices);
     setUtf8(true);
     // 13 pixels at 96 dpi; QScintilla takes sizes in points.
     QFont f(QStringLiteral("Courier New"), 10);
@@ -259,11 +292,26 @@ void TextEditor::GotoBookmark(int n) {
 // ---------------------------------------------------------------- change tracking
 
 void TextEditor::OnModified(int, int type, const char*, int, int, int, int, int, int, int) {
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
+    ++changeCount_;
     if (silent_) return;
-    if (type & SC_MOD_INSERTTEXT) noLines_ = false;
     noLines_ = false;
     SetModified(true);
+    if (afterNotices_) return; // the widget announces the change itself
+    emit textChanged();
+    // The line count is known once the change is made.
+    if (!linesCheckQueued_) {
+        linesCheckQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            linesCheckQueued_ = false;
+            emit linesChanged();
+        });
+    }
+}
+
+void TextEditor::SetAfterEditNotices(bool on) {
+    afterNotices_ = on;
+    SendScintilla(SCI_SETMODEVENTMASK, on ? kAllEditNotices : kBeforeEditNotices);
 }
 
 void TextEditor::SetModified(bool flag) {
@@ -281,6 +329,7 @@ template <class F> void TextEditor::Silently(F&& change) {
     // what it changes, not to the document's length; listeners hear once, below.
     const long mask = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0L);
+    ++changeCount_;
     change();
     SendScintilla(SCI_SETMODEVENTMASK, mask);
     if (collecting) SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
@@ -295,18 +344,7 @@ void TextEditor::EmptyUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
 
 std::string TextEditor::ToEditor(const std::string& bytes) const {
     // Commands hand over CR LF text; the widget keeps the document's own break.
-    const std::string_view brk = LineBreakChars(lineBreak_);
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    std::size_t i = 0, n = bytes.size();
-    while (i < n) {
-        const std::size_t j = FindLineEnd(bytes, i);
-        AppendCp1251ToUtf8(out, std::string_view(bytes).substr(i, j - i));
-        if (j == n) break;
-        out += brk;
-        i = SkipLineBreak(bytes, j);
-    }
-    return out;
+    return CommandTextToEditor(bytes, lineBreak_);
 }
 
 int TextEditor::LineStart(int line) const {
@@ -320,16 +358,20 @@ int TextEditor::LineEndPos(int line) const {
 // ---------------------------------------------------------------- editor operations
 
 std::string TextEditor::SelectedText() const {
-    std::string utf8;
+    std::string_view utf8;
+    std::string column;
     if (ColumnSelection()) {
         if (SendScintilla(SCI_GETSELECTIONEMPTY)) return {};
-        utf8 = ColumnSelectedUtf8();
+        column = ColumnSelectedUtf8();
+        utf8 = column;
     } else {
-        const long len = SendScintilla(SCI_GETSELTEXT, 0UL, static_cast<const char*>(nullptr));
-        if (len <= 1) return {};
-        utf8.assign(static_cast<std::size_t>(len), '\0');
-        SendScintilla(SCI_GETSELTEXT, 0UL, utf8.data());
-        utf8.resize(std::strlen(utf8.c_str()));
+        // A stream selection: read in place, no copy by the widget.
+        const long start = SendScintilla(SCI_GETSELECTIONSTART), end = SendScintilla(SCI_GETSELECTIONEND);
+        if (end <= start) return {};
+        const char* p = reinterpret_cast<const char*>(
+            SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+        utf8 = std::string_view(p, static_cast<std::size_t>(end - start));
+        utf8 = utf8.substr(0, utf8.find('\0'));
     }
     const std::string bytes = FittingCp1251(utf8);
     // Lines of the selection are joined by CR LF whatever the document's break.
@@ -419,6 +461,21 @@ void TextEditor::ReplaceLine(int i, const std::vector<std::string>& lines) {
     EmptyUndo();
 }
 
+// Keeps a second view in step one edit at a time, so typing there costs the
+// same however long the document is.
+void TextEditor::RepeatEdit(int pos, int type, const char* text, int length, bool noLines) {
+    Silently([&] {
+        if (type & SC_MOD_INSERTTEXT) {
+            Send(SCI_SETTARGETRANGE, pos, pos);
+            SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(length), text);
+        } else if (type & SC_MOD_DELETETEXT) {
+            Send(SCI_DELETERANGE, pos, length);
+        }
+    });
+    noLines_ = noLines;
+    EmptyUndo();
+}
+
 void TextEditor::AddLine(const std::string& text) {
     std::string line = text.substr(0, text.find_first_of("\r\n"));
     std::string utf8 = Cp1251ToUtf8(line);
@@ -438,16 +495,25 @@ std::string TextEditor::WholeText() const {
 }
 
 void TextEditor::SetWholeText(const std::string& text) {
-    std::string t = text.substr(0, text.find('\0'));
+    std::string_view t(text);
+    t = t.substr(0, t.find('\0'));
+    const bool none = t.empty();
     // A final line break adds no empty line.
-    if (t.size() >= 2 && t.compare(t.size() - 2, 2, "\r\n") == 0) t.resize(t.size() - 2);
-    else if (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.pop_back();
-    const bool none = text.substr(0, text.find('\0')).empty();
-    const std::string utf8 = ToEditor(t);
-    Silently([&] { SendScintilla(SCI_SETTEXT, 0UL, utf8.c_str()); });
+    if (t.size() >= 2 && t.substr(t.size() - 2) == "\r\n") t.remove_suffix(2);
+    else if (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
+    const std::string utf8 = CommandTextToEditor(t, lineBreak_);
+    Silently([&] { PutAllText(utf8); });
     noLines_ = none;
     EmptyUndo();
     SendScintilla(SCI_GOTOPOS, 0L);
+}
+
+void TextEditor::PutAllText(std::string_view utf8) {
+    SendScintilla(SCI_CLEARALL);
+    // Sized once rather than grown step by step while the text goes in, with
+    // room left so the first edit does not have to move the whole buffer.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 16 + 65536));
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
 }
 
 void TextEditor::BeginUpdate() {
@@ -466,10 +532,7 @@ void TextEditor::EndUpdate() {
 
 void TextEditor::LoadDocument(const EditorText& doc) {
     SetDocumentLineBreak(doc.style);
-    Silently([&] {
-        SendScintilla(SCI_CLEARALL);
-        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(doc.utf8.size()), doc.utf8.data());
-    });
+    Silently([&] { PutAllText(doc.utf8); });
     noLines_ = doc.noLines;
     EmptyUndo();
     SendScintilla(SCI_GOTOPOS, 0L);

@@ -109,6 +109,20 @@ public:
     // The gutter's numbers font and colour, and its settings, taken from `other`.
     void TakeGutterLookFrom(const TextEditor& other);
 
+    // ---- a second view kept in step edit by edit
+    // Whether the pane sends SCN_MODIFIED after each insertion and deletion too,
+    // with the text (a second view needs it); by default only before, which keeps
+    // typing independent of the document's length.
+    void SetAfterEditNotices(bool on);
+    // Counts every change to the text, recorded or not, so a pane that mirrors
+    // another can tell whether anything else touched either text since.
+    unsigned long long ChangeCount() const { return changeCount_; }
+    // Repeats on this pane an edit just reported by another pane's SCN_MODIFIED
+    // (`type`, position and length in bytes, `text` the inserted bytes) when the two
+    // texts were equal before it: not recorded for undo, the undo history emptied
+    // as a whole-text write would, the "no lines" state taken from `noLines`.
+    void RepeatEdit(int pos, int type, const char* text, int length, bool noLines);
+
     // ---- several lines in place of one (plugin results)
     // Replaces line i by `lines` (none holding a break), not in the undo history,
     // as PutLine does; the lines after it move down.
@@ -240,12 +254,17 @@ private:
     long PositionOf(CaretPlace p) const;
     int LineEndPos(int line) const;
     std::string ToEditor(const std::string& bytes) const; // CR LF/CR/LF -> document break, UTF-8
+    // Replaces the widget's text; called inside Silently.
+    void PutAllText(std::string_view utf8);
     void BlockIndent(bool indent);
     void ApplyLook();
     void UpdateGutterWidth();
 
     bool noLines_ = true;
     bool modified_ = false;
+    unsigned long long changeCount_ = 0;
+    bool afterNotices_ = false;
+    bool linesCheckQueued_ = false;
     bool silent_ = false;
     int updateLock_ = 0;
     LineBreak lineBreak_ = LineBreak::CRLF;

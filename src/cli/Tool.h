@@ -1,8 +1,10 @@
 #pragma once
 // The command framework of brisquill-tool. Each subsystem adds its commands in
 // its own file with a static `bq::cli::Registrar`.
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bq::cli {
@@ -31,6 +33,15 @@ public:
     std::string AsText(std::string bytes) const;
     // Writes Windows-1251 bytes to standard output (converted under --utf8).
     void WriteText(const std::string& bytes) const;
+
+    // For functions that work byte by byte or with a bounded look back: reads
+    // FILE (or standard input) piece by piece, hands each piece of Windows-1251
+    // bytes to `piece` and writes its result at once, then writes what `finish`
+    // returns. Memory stays the same whatever the input's length, and output
+    // starts before the input ends.
+    using PieceFunction = std::function<std::string(std::string_view)>;
+    void StreamText(const std::string& file, const PieceFunction& piece,
+                    const std::function<std::string()>& finish = {}) const;
 
     // Argument i, or UsageError naming what is missing.
     const std::string& Arg(std::size_t i, const char* what) const;

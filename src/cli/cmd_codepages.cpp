@@ -20,7 +20,8 @@ int RunRecode(Context& ctx) {
     const CodePage from = PageArg(ctx, 0, "source code page");
     const CodePage to = PageArg(ctx, 1, "target code page");
     const std::string file = ctx.OptionalFile(2);
-    ctx.WriteText(RecodePage(ctx.ReadText(file), from, to));
+    // Byte for byte: the input streams through.
+    ctx.StreamText(file, [from, to](std::string_view s) { return RecodePage(std::string(s), from, to); });
     return 0;
 }
 
@@ -34,7 +35,8 @@ int RunConvert(Context& ctx) {
         throw UsageError("unknown converter '" + name + "' (use " + known + ")");
     }
     const std::string file = ctx.OptionalFile(1);
-    ctx.WriteText(Convert(ctx.ReadText(file), *converter));
+    const Converter c = *converter;
+    ctx.StreamText(file, [c](std::string_view s) { return Convert(std::string(s), c); });
     return 0;
 }
 

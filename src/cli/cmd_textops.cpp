@@ -7,6 +7,8 @@
 #include "core/textops/Crypt.h"
 #include "core/textops/Layout.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,9 +18,54 @@ namespace {
 
 using TextFunction = std::string (*)(std::string_view);
 
+// How a command's function runs over input that arrives in pieces.
+struct Pieces {
+    Context::PieceFunction piece;
+    std::function<std::string()> finish;
+};
+
+// A function of each byte on its own: every piece stands alone.
+template <TextFunction F> Pieces Bytewise() {
+    return {[](std::string_view s) { return F(s); }, {}};
+}
+
+// Capitalised words: whether a byte starts a word depends on the byte before it
+// only, so each piece is converted behind the last byte of the one before, and
+// that byte's result is dropped.
+Pieces TitleCase() {
+    auto before = std::make_shared<std::string>();
+    return {[before](std::string_view s) {
+                if (s.empty()) return std::string();
+                const std::size_t skip = before->size();
+                std::string text = *before;
+                text += s;
+                *before = std::string(1, s.back());
+                return CapitalizeWords(text).substr(skip);
+            },
+            {}};
+}
+
+// Encoding takes whole groups of three bytes; the rest waits for the next piece.
+Pieces Base64Encoding() {
+    auto rest = std::make_shared<std::string>();
+    return {[rest](std::string_view s) {
+                rest->append(s);
+                const std::size_t whole = rest->size() / 3 * 3;
+                std::string out = EncodeBase64(std::string_view(*rest).substr(0, whole));
+                rest->erase(0, whole);
+                return out;
+            },
+            [rest] { return EncodeBase64(*rest); }};
+}
+
+Pieces Base64Decoding() {
+    auto decoder = std::make_shared<Base64Decoder>();
+    return {[decoder](std::string_view s) { return decoder->Feed(s); }, {}};
+}
+
 struct Mode {
     const char* name;
-    TextFunction apply;
+    Pieces (*make)();
 };
 
 // Runs `COMMAND MODE [FILE]`: the mode picks one function of the table.
@@ -26,8 +73,8 @@ template <std::size_t N> int RunModal(Context& ctx, const Mode (&modes)[N], cons
     const std::string& mode = ctx.Arg(0, what);
     for (const Mode& m : modes) {
         if (mode == m.name) {
-            const std::string text = ctx.ReadText(ctx.OptionalFile(1));
-            ctx.WriteText(m.apply(text));
+            const Pieces p = m.make();
+            ctx.StreamText(ctx.OptionalFile(1), p.piece, p.finish);
             return 0;
         }
     }
@@ -38,25 +85,25 @@ template <std::size_t N> int RunModal(Context& ctx, const Mode (&modes)[N], cons
 }
 
 int RunCase(Context& ctx) {
-    static const Mode modes[] = {{"upper", SystemUpperCase},
-                                 {"lower", SystemLowerCase},
-                                 {"invert", InvertCase},
-                                 {"title", CapitalizeWords}};
+    static const Mode modes[] = {{"upper", Bytewise<SystemUpperCase>},
+                                 {"lower", Bytewise<SystemLowerCase>},
+                                 {"invert", Bytewise<InvertCase>},
+                                 {"title", TitleCase}};
     return RunModal(ctx, modes, "case mode");
 }
 
 int RunLayout(Context& ctx) {
-    static const Mode modes[] = {{"to-ru", SwapLayoutToRussian}, {"to-en", SwapLayoutToLatin}};
+    static const Mode modes[] = {{"to-ru", Bytewise<SwapLayoutToRussian>}, {"to-en", Bytewise<SwapLayoutToLatin>}};
     return RunModal(ctx, modes, "layout direction");
 }
 
 int RunTranslit(Context& ctx) {
-    static const Mode modes[] = {{"to-lat", TranslitToLatin}, {"to-cyr", TranslitToCyrillic}};
+    static const Mode modes[] = {{"to-lat", Bytewise<TranslitToLatin>}, {"to-cyr", Bytewise<TranslitToCyrillic>}};
     return RunModal(ctx, modes, "transliteration direction");
 }
 
 int RunBase64(Context& ctx) {
-    static const Mode modes[] = {{"encode", EncodeBase64}, {"decode", DecodeBase64}};
+    static const Mode modes[] = {{"encode", Base64Encoding}, {"decode", Base64Decoding}};
     return RunModal(ctx, modes, "base64 mode");
 }
 

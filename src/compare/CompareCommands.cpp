@@ -52,6 +52,13 @@ void CompareCommands::SplitBtnCClick() {
     ShowSecondPane(host_.Item(QStringLiteral("SplitBtnC"))->isChecked());
 }
 
+void CompareCommands::ListenForMirroring() {
+    // Mirroring needs each edit's text, which the panes announce only on request.
+    const bool mirror = MirrorsEdits(Mode());
+    host_.Editor()->SetAfterEditNotices(mirror);
+    host_.SecondPane()->SetAfterEditNotices(mirror);
+}
+
 void CompareCommands::ShowSecondPane(bool on) {
     TextEditor* second = host_.SecondPane();
     if (!on) {
@@ -80,18 +87,35 @@ void CompareCommands::TakeOverLook() {
 
 // ---------------------------------------------------------------- keeping the normal split in step
 
+void CompareCommands::Mirror(TextEditor* from, TextEditor* to) {
+    TextEditor* main = host_.Editor();
+    TextEditor* second = host_.SecondPane();
+    const unsigned long long fromBefore = (from == main ? mainInStep_ : secondInStep_);
+    const unsigned long long toBefore = (to == main ? mainInStep_ : secondInStep_);
+    // In step when this edit is the only change to either pane since they were
+    // last equal; then the edit alone carries over, whatever the document's length.
+    const bool known = (lastEdit_.type & QsciScintillaBase::SC_MOD_DELETETEXT) || lastEdit_.text; // an announced rewrite carries no text
+    const bool inStep = known && from->ChangeCount() == fromBefore + 1 && to->ChangeCount() == toBefore &&
+                        from->DocumentLineBreak() == to->DocumentLineBreak();
+    if (inStep)
+        to->RepeatEdit(lastEdit_.pos, lastEdit_.type, lastEdit_.text, lastEdit_.length, from->NoLines());
+    else
+        to->TakeTextFrom(*from); // as the widget holds it: a character with no Windows-1251 byte too
+    mainInStep_ = main->ChangeCount();
+    secondInStep_ = second->ChangeCount();
+}
+
 void CompareCommands::RichEdit1Change() {
     if (!MirrorsEdits(Mode())) return;
     TextEditor* second = host_.SecondPane();
-    // As the widget holds it: a character with no Windows-1251 byte is mirrored too.
-    second->TakeTextFrom(*host_.Editor());
+    Mirror(host_.Editor(), second);
     second->PutCaret(secondCaret_);
 }
 
 void CompareCommands::CompTextChange() {
     if (!MirrorsEdits(Mode())) return;
     TextEditor* main = host_.Editor();
-    main->TakeTextFrom(*host_.SecondPane());
+    Mirror(host_.SecondPane(), main);
     // Whole-text writes leave the modified flag alone, but this one is the
     // user's edit of the document made in the other view.
     main->SetModified(true);
@@ -150,11 +174,18 @@ void InstallCompareCommands(CommandHost& host) {
     host.Connect("SplitBtnC", obj, &CompareCommands::SplitBtnCClick);
     host.Connect("CompBtn1", obj, &CompareCommands::CompBtn1Click);
     host.Connect("CompBtn2", obj, &CompareCommands::CompBtn2Click);
+    // However the mode changes (a click, restored settings), the panes follow it.
+    for (const char* name : {"SplitBtn", "SplitBtnC"})
+        QObject::connect(host.Item(QString::fromLatin1(name)), &QAction::toggled, obj,
+                         &CompareCommands::ListenForMirroring);
+    obj->ListenForMirroring();
 
     auto onEdit = [obj](TextEditor* pane, void (CompareCommands::*slot)()) {
         QObject::connect(pane, &QsciScintillaBase::SCN_MODIFIED, obj,
-                         [obj, pane, slot](int, int type, const char*, int, int, int, int, int, int, int) {
-                             if (pane->IsRecordedEdit(type)) Guard([&] { (obj->*slot)(); });
+                         [obj, pane, slot](int pos, int type, const char* text, int length, int, int, int, int, int, int) {
+                             if (!pane->IsRecordedEdit(type)) return;
+                             obj->lastEdit_ = {pos, type, length, text};
+                             Guard([&] { (obj->*slot)(); });
                          });
     };
     onEdit(host.Editor(), &CompareCommands::RichEdit1Change);

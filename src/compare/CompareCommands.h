@@ -33,7 +33,8 @@ public slots:
     void SplitBtnCClick();
     void CompBtn1Click();
     void CompBtn2Click();
-    // A recorded edit (typing, a selection write, undo) in one pane.
+    // A recorded edit (typing, a selection write, undo) in one pane; the edit
+    // itself is in lastEdit_.
     void RichEdit1Change();
     void CompTextChange();
     // A pane lost the focus.
@@ -45,10 +46,22 @@ protected:
 
 private:
     void ShowSecondPane(bool on);
+    void ListenForMirroring();
     void TakeOverLook();
     void Tell(const std::string& message);
+    // Repeats lastEdit_ of `from` on `to`, or copies the whole text when the
+    // panes may differ (first edit after the split, a whole-text command).
+    void Mirror(TextEditor* from, TextEditor* to);
+    friend void InstallCompareCommands(CommandHost& host);
 
+    struct Edit {
+        int pos = 0, type = 0, length = 0;
+        const char* text = nullptr;
+    };
+    Edit lastEdit_;
     CommandHost& host_;
+    // The change counts of both panes when they were last known equal.
+    unsigned long long mainInStep_ = ~0ULL, secondInStep_ = ~0ULL;
     CaretPlace mainCaret_, secondCaret_;
 };
 

@@ -89,6 +89,40 @@ EditorText DocumentToEditor(std::string_view bytes) {
     return t;
 }
 
+std::string CommandTextToEditor(std::string_view bytes, LineBreak style) {
+    const std::string_view brk = LineBreakChars(style);
+    const Utf8Bytes* utf8 = Cp1251Utf8Table();
+    const std::size_t n = bytes.size();
+    std::size_t size = 0;
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\r' || c == '\n') {
+            i = SkipLineBreak(bytes, i);
+            size += brk.size();
+        } else {
+            size += utf8[c].len;
+            ++i;
+        }
+    }
+    std::string out(size, '\0');
+    char* o = out.data();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\r' || c == '\n') {
+            i = SkipLineBreak(bytes, i);
+            for (char b : brk) *o++ = b;
+            continue;
+        }
+        const Utf8Bytes& u = utf8[c];
+        o[0] = u.bytes[0];
+        if (u.len > 1) o[1] = u.bytes[1];
+        if (u.len > 2) o[2] = u.bytes[2];
+        o += u.len;
+        ++i;
+    }
+    return out;
+}
+
 std::string EditorToDocument(std::string_view utf8, LineBreak style, bool noLines) {
     if (noLines) return {};
     const std::string_view brk = LineBreakChars(style);

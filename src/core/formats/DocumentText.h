@@ -27,6 +27,10 @@ struct EditorText {
 // File bytes -> editor text, in one pass.
 EditorText DocumentToEditor(std::string_view bytes);
 
+// Command text (Windows-1251, lines broken by CR LF, LF or CR) -> editor text:
+// UTF-8 with every break, a final one too, in `style`; built in one allocation.
+std::string CommandTextToEditor(std::string_view bytes, LineBreak style);
+
 // Editor text (any of the three breaks) -> file bytes: every line, the last one
 // too, followed by `style`; "no lines" gives the empty string.
 std::string EditorToDocument(std::string_view utf8, LineBreak style, bool noLines);

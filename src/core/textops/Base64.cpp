@@ -51,24 +51,33 @@ std::string EncodeBase64(std::string_view bytes) {
 }
 
 std::string DecodeBase64(std::string_view text) {
+    return Base64Decoder().Feed(text);
+}
+
+std::string Base64Decoder::Feed(std::string_view text) {
     static const std::array<int16_t, 256> values = MakeSymbolValues();
     std::string out;
-    out.reserve(text.size() / 4 * 3);
-    int s[4];
-    int n = 0;
+    if (finished_) return out;
+    out.reserve(text.size() / 4 * 3 + 3);
     for (char ch : text) {
         const int v = values[static_cast<unsigned char>(ch)];
         if (v == kSkip) continue;
-        s[n++] = v;
-        if (n < 4) continue;
-        n = 0;
+        s_[n_++] = v;
+        if (n_ < 4) continue;
+        n_ = 0;
         // The pad value -1 takes part in the shifts like any other value: shifted
         // right it stays all ones, so it can still show up in an emitted byte.
-        out += LowByte((s[0] << 2) | (s[1] >> 4));
-        if (s[2] == kPad) break;
-        out += LowByte((s[1] << 4) | (s[2] >> 2));
-        if (s[3] == kPad) break;
-        out += LowByte((s[2] << 6) | s[3]);
+        out += LowByte((s_[0] << 2) | (s_[1] >> 4));
+        if (s_[2] == kPad) {
+            finished_ = true;
+            break;
+        }
+        out += LowByte((s_[1] << 4) | (s_[2] >> 2));
+        if (s_[3] == kPad) {
+            finished_ = true;
+            break;
+        }
+        out += LowByte((s_[2] << 6) | s_[3]);
     }
     return out;
 }

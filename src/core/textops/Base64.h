@@ -17,4 +17,17 @@ std::string EncodeBase64(std::string_view bytes);
 // group is dropped. Never fails.
 std::string DecodeBase64(std::string_view text);
 
+// DecodeBase64 over text that arrives in pieces: the pieces' results joined are
+// DecodeBase64 of the pieces joined, whatever the cuts.
+class Base64Decoder {
+public:
+    std::string Feed(std::string_view text);
+    bool Finished() const { return finished_; } // a padded group ended the data
+
+private:
+    int s_[4] = {};
+    int n_ = 0;
+    bool finished_ = false;
+};
+
 } // namespace bq

@@ -1,0 +1,199 @@
+// Work on a 100 MB document in the real main window (offscreen), each against a
+// peer measured in the same run:
+//   - a keystroke (and a caret step) into the 100 MB document against the same
+//     into a 1 KB one, with the split view off and on;
+//   - select all, upper case of the whole text and one code page conversion,
+//     each against the core function alone on the same bytes.
+#include "app/Application.h"
+#include "app/MainForm.h"
+#include "app/TextEditor.h"
+#include "core/codec/Cp1251.h"
+#include "core/codepages/Converters.h"
+#include "core/textops/Case.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kBig = 100u << 20;
+constexpr std::size_t kSmall = 1024;
+
+std::string MakeText(std::size_t size) {
+    const std::string line = bq::Utf8ToCp1251("В тихом океане под звёздами стоял корабль, the ship stood still 12345.\r\n");
+    std::string t;
+    t.reserve(size + line.size());
+    while (t.size() < size) t += line;
+    return t;
+}
+
+const std::string& BigText() {
+    static const std::string t = MakeText(kBig);
+    return t;
+}
+const std::string& SmallText() {
+    static const std::string t = MakeText(kSmall);
+    return t;
+}
+
+bq::TextEditor* Editor() { return bq::MainForm->RichEdit1; }
+
+void Load(const std::string& text) {
+    Editor()->SetWholeText(text);
+    Editor()->SetModified(false);
+    // The caret in the middle of the text, as while editing.
+    Editor()->PutCaret({Editor()->LineCount() / 2, 10});
+    // The first paint after a load is part of loading, not of the first key.
+    for (int i = 0; i < 3; ++i) {
+        bq::MainForm->repaint();
+        QApplication::processEvents();
+    }
+}
+
+void SetSplit(bool on) {
+    QAction* split = bq::MainForm->Item(QStringLiteral("SplitBtn"));
+    if (split->isChecked() != on) split->trigger();
+    QApplication::processEvents();
+}
+
+void Key(int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(Editor(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(Editor(), &release);
+    // Whatever the key queued (status panels, timers due now) runs as it would.
+    QApplication::processEvents();
+}
+
+void Typing(benchmark::State& state, const std::string& text, bool split) {
+    Load(text);
+    SetSplit(split);
+    // The first edit after a load (or after the split view starts mirroring)
+    // moves the buffer's gap once; the aim is the cost of each key after it.
+    Key(Qt::Key_A, QStringLiteral("ы"));
+    Key(Qt::Key_Backspace, QString());
+    for (auto _ : state) {
+        Key(Qt::Key_A, QStringLiteral("ы"));
+        Key(Qt::Key_Backspace, QString());
+    }
+    SetSplit(false);
+}
+
+void BM_TypeSmall(benchmark::State& s) { Typing(s, SmallText(), false); }
+void BM_TypeBig(benchmark::State& s) { Typing(s, BigText(), false); }
+void BM_TypeSmallSplit(benchmark::State& s) { Typing(s, SmallText(), true); }
+void BM_TypeBigSplit(benchmark::State& s) { Typing(s, BigText(), true); }
+
+void CaretSteps(benchmark::State& state, const std::string& text) {
+    Load(text);
+    Key(Qt::Key_Down, QString());
+    for (auto _ : state) {
+        Key(Qt::Key_Right, QString(), Qt::ShiftModifier);
+        Key(Qt::Key_Down, QString());
+    }
+}
+void BM_CaretSmall(benchmark::State& s) { CaretSteps(s, SmallText()); }
+void BM_CaretBig(benchmark::State& s) { CaretSteps(s, BigText()); }
+
+// ---------------------------------------------------------------- whole-text commands
+
+void BM_CoreUpperCase(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(bq::SystemUpperCase(BigText()).data());
+}
+void BM_CoreWinToKoi(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bq::Convert(BigText(), bq::Converter{bq::ConverterKind::WinToKoi}).data());
+}
+
+void BM_SelectAll(benchmark::State& state) {
+    Load(BigText());
+    for (auto _ : state) {
+        bq::MainForm->Item(QStringLiteral("SelectAll"))->trigger();
+        QApplication::processEvents();
+        state.PauseTiming();
+        Editor()->PutCaret({0, 0});
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void BM_UpperCaseCommand(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Load(BigText());
+        Editor()->selectAll();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        bq::MainForm->Item(QStringLiteral("N27"))->trigger();
+        QApplication::processEvents();
+    }
+}
+
+void BM_WinToKoiCommand(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        Load(BigText());
+        state.ResumeTiming();
+        bq::MainForm->Item(QStringLiteral("WinToKoi"))->trigger();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toLocal8Bit());
+    bq::SetProgramFolder(home.path());
+    bq::SetDialogs(std::make_unique<bq::ScriptedDialogs>());
+    bq::CreateWindows({});
+    bq::MainForm->show();
+    Editor()->setFocus();
+    QApplication::processEvents();
+
+    const auto ms = benchmark::kMillisecond;
+    benchmark::RegisterBenchmark("BM_TypeSmall", BM_TypeSmall)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_TypeBig", BM_TypeBig)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_TypeSmallSplit", BM_TypeSmallSplit)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_TypeBigSplit", BM_TypeBigSplit)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_CaretSmall", BM_CaretSmall)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_CaretBig", BM_CaretBig)->Unit(benchmark::kMicrosecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_CoreUpperCase", BM_CoreUpperCase)->Unit(ms)->UseRealTime()->Iterations(3);
+    benchmark::RegisterBenchmark("BM_UpperCaseCommand", BM_UpperCaseCommand)->Unit(ms)->UseRealTime()->Iterations(3);
+    benchmark::RegisterBenchmark("BM_CoreWinToKoi", BM_CoreWinToKoi)->Unit(ms)->UseRealTime()->Iterations(3);
+    benchmark::RegisterBenchmark("BM_WinToKoiCommand", BM_WinToKoiCommand)->Unit(ms)->UseRealTime()->Iterations(3);
+    benchmark::RegisterBenchmark("BM_SelectAll", BM_SelectAll)->Unit(ms)->UseRealTime()->Iterations(3);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* what, const char* ours, const char* peer, double aim) {
+        const auto o = reporter.seconds.find(ours), p = reporter.seconds.find(peer);
+        if (o == reporter.seconds.end() || p == reporter.seconds.end() || p->second <= 0) return;
+        const double r = o->second / p->second;
+        std::printf("%-44s %8.2fx (aim: at most %.0fx)%s\n", what, r, aim, r <= aim ? "" : "  ABOVE AIM");
+    };
+    std::printf("\n");
+    ratio("keystroke, 100 MB / 1 KB", "BM_TypeBig", "BM_TypeSmall", 2);
+    ratio("keystroke in the split view, 100 MB / 1 KB", "BM_TypeBigSplit", "BM_TypeSmallSplit", 2);
+    ratio("caret steps, 100 MB / 1 KB", "BM_CaretBig", "BM_CaretSmall", 2);
+    ratio("upper case command / core function", "BM_UpperCaseCommand", "BM_CoreUpperCase", 5);
+    ratio("WinToKoi command / core function", "BM_WinToKoiCommand", "BM_CoreWinToKoi", 5);
+    ratio("select all (100 MB) / core upper case", "BM_SelectAll", "BM_CoreUpperCase", 5);
+    bq::DestroyWindows();
+    benchmark::Shutdown();
+    return 0;
+}
