@@ -161,6 +161,12 @@ void Document::OpenFile(const QString& path) {
                               .arg(nuls));
 }
 
+void Document::AdoptFileName(const QString& path) {
+    SetFileName(path);
+    if (!path.isEmpty())
+        host_.SetCaption(QStringLiteral("Brisquill QV 1.35 - ") + DisplayFileName(QFileInfo(path).fileName()));
+}
+
 void Document::OpenCommandLineFile(const QStringList& arguments) {
     if (arguments.isEmpty()) return;
     const QString path = arguments.first();

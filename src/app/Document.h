@@ -45,6 +45,9 @@ public:
     const QString& FileName() const { return fileName_; } // empty for an untitled document
     // An untitled document is a Windows-1251 one: naming none resets the encoding.
     void SetFileName(const QString& path);
+    // The document is now that file's text (a restored recovery copy): its name and
+    // the caption as after opening it.
+    void AdoptFileName(const QString& path);
     const QString& ExportFileName() const { return exportFileName_; }
     void SetExportFileName(const QString& path) { exportFileName_ = path; }
     bool Modified() const;

@@ -113,14 +113,14 @@ void RecoveryKeeper::OfferLeftCopies() {
         const QString file = FileNameFromLocal(original);
         const QString text = QStringLiteral("Прошлый сеанс работы завершился аварийно. Восстановить несохранённый "
                                             "текст%1?")
-                                 .arg(file.isEmpty() ? QString() : QStringLiteral(" файла \"%1\"").arg(file));
+                                 .arg(file.isEmpty() ? QString() : QStringLiteral(" файла \"%1\"").arg(DisplayFileName(file)));
         const int answer = dialogs().Ask(BoxKind::Custom, AppTitle(), text, BoxIcon::Question, Yes | No);
         if (answer == Yes && (!host_.Doc().Modified() || host_.Doc().NewTpl(false))) {
             // A copy from before copies were UTF-8 has no mark and is Windows-1251.
             const TextEncoding copy = EncodingOfMark(bytes) == TextEncoding::Utf8Bom ? TextEncoding::Utf8Bom
                                                                                      : TextEncoding::Cp1251;
             host_.Editor()->LoadDocument(DocumentToEditor(bytes, copy).value_or(DocumentToEditor(bytes)));
-            host_.Doc().SetFileName(file);
+            host_.Doc().AdoptFileName(file);
             host_.Doc().SetEncoding(EncodingNamed(encoding));
             host_.Doc().SetModified(true);
             Update();

@@ -215,6 +215,7 @@ TEST_F(RecoveryTest, AKilledRunsTextIsOfferedAtTheNextStart) {
     EXPECT_TRUE(script().MessageTexts()[0].contains(p));
     EXPECT_EQ(editor()->WholeText(), bqtest::W("savedне сохранено\r\n"));
     EXPECT_EQ(doc().FileName(), p);
+    EXPECT_TRUE(form()->windowTitle().contains(QStringLiteral("work.txt"))) << "the caption names the file";
     EXPECT_TRUE(editor()->Modified());
 
     // A save removes the copy, and so does a clean close.
