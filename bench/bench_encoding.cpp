@@ -1,6 +1,5 @@
-// The UTF-8 check run over a whole file when it opens with detection on, against
-// a plain loop over the same bytes; and the Windows-1251 conversion that reports
-// characters that do not fit, against the one that does not look.
+// The Windows-1251 conversion that reports characters that do not fit, against
+// the one that does not look. (The UTF-8 check has its benchmark in bench_detect.)
 #include "core/codec/Cp1251.h"
 #include "core/codec/TextEncoding.h"
 
@@ -19,21 +18,6 @@ void MakeFixture() {
     const std::string line = "В тихом океане под звёздами стоял корабль, the ship stood still 12345.\n";
     utf8.reserve(64u << 20);
     while (utf8.size() < (64u << 20)) utf8 += line;
-}
-
-void BM_IsValidUtf8(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(bq::IsValidUtf8(utf8));
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(utf8.size()));
-}
-
-// The peer: one look at every byte, as simple as a loop gets.
-void BM_PlainByteLoop(benchmark::State& state) {
-    for (auto _ : state) {
-        unsigned high = 0;
-        for (unsigned char c : utf8) high += c >> 7;
-        benchmark::DoNotOptimize(high);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(utf8.size()));
 }
 
 void BM_ToCp1251Reporting(benchmark::State& state) {
@@ -59,8 +43,7 @@ void BM_ToCp1251Plain(benchmark::State& state) {
 
 int main(int argc, char** argv) {
     MakeFixture();
-    for (auto [name, fn] : {std::pair{"BM_IsValidUtf8", &BM_IsValidUtf8}, {"BM_PlainByteLoop", &BM_PlainByteLoop},
-                            {"BM_ToCp1251Reporting", &BM_ToCp1251Reporting},
+    for (auto [name, fn] : {std::pair{"BM_ToCp1251Reporting", &BM_ToCp1251Reporting},
                             {"BM_ToCp1251Plain", &BM_ToCp1251Plain}})
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->Iterations(5);
     benchmark::Initialize(&argc, argv);
@@ -70,9 +53,6 @@ int main(int argc, char** argv) {
         const double peer = reporter.seconds[b];
         return peer > 0 ? reporter.seconds[a] / peer : 0.0;
     };
-    const double check = reporter.seconds["BM_IsValidUtf8"];
-    std::printf("UTF-8 check / plain byte loop = %.2fx; check speed %.2f GB/s (aim: at least 1 GB/s)\n",
-                ratio("BM_IsValidUtf8", "BM_PlainByteLoop"), check > 0 ? utf8.size() / check / 1e9 : 0.0);
     std::printf("conversion reporting unfit / plain conversion = %.2fx (aim: under 1.2x)\n",
                 ratio("BM_ToCp1251Reporting", "BM_ToCp1251Plain"));
     return 0;

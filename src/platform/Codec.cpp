@@ -2,6 +2,7 @@
 
 #include "core/codec/Cp1251.h"
 #include "core/codec/TextEncoding.h"
+#include "core/codepages/Utf8Check.h"
 
 #include <cstring>
 

@@ -1,5 +1,7 @@
 #include "platform/FileNames.h"
 
+#include "core/codec/TextEncoding.h"
+
 #include <QStringList>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -9,27 +11,6 @@ namespace bq {
 namespace {
 
 constexpr char16_t kKeptByte = 0xDC00; // U+DC80..U+DCFF hold the bytes 0x80..0xFF
-
-// Length of the valid UTF-8 sequence at s[i], or 0 when the byte does not start one.
-std::size_t Utf8SequenceAt(std::string_view s, std::size_t i) {
-    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = b(i);
-    if (c < 0x80) return 1;
-    std::size_t n;
-    char32_t cp;
-    if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
-    else return 0;
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3F);
-    }
-    if ((n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF))) return 0;
-    if (cp >= 0xD800 && cp <= 0xDFFF) return 0; // an encoded surrogate is not UTF-8
-    return n;
-}
 
 bool IsKeptByte(char16_t c) { return c >= 0xDC80 && c <= 0xDCFF; }
 
@@ -66,11 +47,7 @@ QString FileNameFromLocal(std::string_view bytes) {
         if (end > run) out += QString::fromUtf8(bytes.data() + run, static_cast<qsizetype>(end - run));
     };
     for (std::size_t i = 0; i < bytes.size();) {
-        const std::size_t n = Utf8SequenceAt(bytes, i);
-        if (n) {
-            i += n;
-            continue;
-        }
+        if (DecodeUtf8Strict(bytes, i) >= 0) continue;
         flush(i);
         out += QChar(char16_t(kKeptByte + static_cast<unsigned char>(bytes[i])));
         run = ++i;

@@ -1,6 +1,7 @@
 #include "core/codec/TextEncoding.h"
 
 #include "core/codec/Cp1251.h"
+#include "core/codepages/Utf8Check.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,40 +26,6 @@ std::size_t SkipAscii(std::string_view s, std::size_t i) {
     }
     while (i < n && static_cast<unsigned char>(s[i]) < 0x80) ++i;
     return i;
-}
-
-// The code point of the well-formed sequence at s[i], moving i past it; -1 when
-// the sequence is malformed (i is then left alone).
-long DecodeStrict(std::string_view s, std::size_t& i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const std::size_t n = s.size();
-    auto cont = [&](std::size_t k) { return i + k < n && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80; };
-    auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]) & 0x3F; };
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    if (c >= 0xC2 && c <= 0xDF) {
-        if (!cont(1)) return -1;
-        const long cp = ((c & 0x1F) << 6) | at(1);
-        i += 2;
-        return cp;
-    }
-    if (c >= 0xE0 && c <= 0xEF) {
-        if (!cont(1) || !cont(2)) return -1;
-        const long cp = ((c & 0x0F) << 12) | (at(1) << 6) | at(2);
-        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-        i += 3;
-        return cp;
-    }
-    if (c >= 0xF0 && c <= 0xF4) {
-        if (!cont(1) || !cont(2) || !cont(3)) return -1;
-        const long cp = ((c & 0x07) << 18) | (at(1) << 12) | (at(2) << 6) | at(3);
-        if (cp < 0x10000 || cp > 0x10FFFF) return -1;
-        i += 4;
-        return cp;
-    }
-    return -1;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -124,6 +91,38 @@ void NoteUnfit(UnfitChars& unfit, char32_t cp) {
 
 } // namespace
 
+long DecodeUtf8Strict(std::string_view s, std::size_t& i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = s.size();
+    auto cont = [&](std::size_t k) { return i + k < n && (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80; };
+    auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[i + k]) & 0x3F; };
+    if (c < 0x80) {
+        ++i;
+        return c;
+    }
+    if (c >= 0xC2 && c <= 0xDF) {
+        if (!cont(1)) return -1;
+        const long cp = ((c & 0x1F) << 6) | at(1);
+        i += 2;
+        return cp;
+    }
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (!cont(1) || !cont(2)) return -1;
+        const long cp = ((c & 0x0F) << 12) | (at(1) << 6) | at(2);
+        if (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+        i += 3;
+        return cp;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!cont(1) || !cont(2) || !cont(3)) return -1;
+        const long cp = ((c & 0x07) << 18) | (at(1) << 12) | (at(2) << 6) | at(3);
+        if (cp < 0x10000 || cp > 0x10FFFF) return -1;
+        i += 4;
+        return cp;
+    }
+    return -1;
+}
+
 std::string_view EncodingName(TextEncoding e) {
     switch (e) {
     case TextEncoding::Utf8: return "UTF-8";
@@ -149,15 +148,6 @@ TextEncoding EncodingOfMark(std::string_view bytes) {
     if (bytes.starts_with(kUtf16LeMark)) return TextEncoding::Utf16LeBom;
     if (bytes.starts_with(kUtf16BeMark)) return TextEncoding::Utf16BeBom;
     return TextEncoding::Cp1251;
-}
-
-bool IsValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    for (;;) {
-        i = SkipAscii(s, i);
-        if (i == s.size()) return true;
-        if (DecodeStrict(s, i) < 0) return false;
-    }
 }
 
 TextEncoding EncodingOnOpen(std::string_view bytes, bool detect) {
@@ -198,7 +188,7 @@ std::string EncodeFromUtf8(std::string_view utf8, TextEncoding e) {
     const bool big = e == TextEncoding::Utf16BeBom;
     out.reserve(out.size() + utf8.size() * 2);
     for (std::size_t i = 0; i < utf8.size();) {
-        long cp = DecodeStrict(utf8, i);
+        long cp = DecodeUtf8Strict(utf8, i);
         if (cp < 0) {
             cp = 0xFFFD; // the editor never holds broken UTF-8; keep the length honest if it did
             ++i;

@@ -20,8 +20,9 @@ std::string_view ByteOrderMark(TextEncoding e);
 // The encoding a byte-order mark at the start of `bytes` names; Cp1251 when none.
 TextEncoding EncodingOfMark(std::string_view bytes);
 
-// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view bytes);
+// The code point of the well-formed UTF-8 sequence at s[i], moving i past it; -1
+// when the sequence is malformed (i is then left alone).
+long DecodeUtf8Strict(std::string_view s, std::size_t& i);
 
 // How a file opens: with detection on, a byte-order mark decides, and a file
 // that is valid UTF-8 holding any non-ASCII byte opens as UTF-8; otherwise (and
