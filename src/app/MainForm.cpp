@@ -179,9 +179,11 @@ void TMainForm::UpdateEncodingPanel() {
 }
 
 void TMainForm::UpdateCaretPanel() {
-    int line = 0, index = 0;
-    RichEdit1->getCursorPosition(&line, &index);
-    panels_[0]->setText(QString::asprintf("Строка %3d    Позиция %3d", line + 1, index + 1));
+    // The widget's own line-and-index query walks the line a character at a
+    // time through its message interface; on a very long line that is felt on
+    // every caret move. The editor counts the characters in one call.
+    const TextEditor::CaretPlace p = RichEdit1->Caret();
+    panels_[0]->setText(QString::asprintf("Строка %3d    Позиция %3d", p.line + 1, p.column + 1));
 }
 
 void TMainForm::Timer1Timer() {

@@ -87,6 +87,9 @@ TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
     SendScintilla(SCI_SETENDATLASTLINE, 0);       // scroll past the end
     setEolMode(QsciScintilla::EolWindows);
     setWrapMode(QsciScintilla::WrapNone);
+    // Keep the layout of every line on screen, not only the caret's: moving the
+    // caret along a very long line then measures it once, not at every step.
+    SendScintilla(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
 
     for (int n = 0; n < 10; ++n) {
         bookmarkMarker_[n] = markerDefine(static_cast<char>('0' + n), n);
@@ -118,7 +121,10 @@ TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
     bind(QsciCommand::EditToggleOvertype, Qt::Key_Insert);
 
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this, &TextEditor::OnModified);
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { emit StatusChanged(); });
+    // Scrolling alone moves neither the caret nor the text.
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & (SC_UPDATE_CONTENT | SC_UPDATE_SELECTION)) emit StatusChanged();
+    });
 }
 
 // ---------------------------------------------------------------- look

@@ -8,9 +8,11 @@
 #include "core/numwords/LocaleDecimalSeparator.h"
 #include "core/numwords/NumberWordCommands.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace bq::cli {
 
@@ -125,6 +127,21 @@ std::string PaneText(const std::string& bytes) {
     return r;
 }
 
+// A long count shows its percentage on standard error when that is a terminal
+// (a pipe or a file gets nothing); Ctrl+C stops it.
+RunMatchProgress TerminalProgress(std::uint64_t cells) {
+    if (cells <= kRunMatchQuietCells || !isatty(STDERR_FILENO)) return {};
+    return [shown = -1](std::uint64_t done, std::uint64_t total) mutable {
+        const int percent = static_cast<int>(done * 100 / total);
+        if (percent != shown) {
+            shown = percent;
+            std::fprintf(stderr, "\r%d%%%s", percent, done == total ? "\r    \r" : "");
+            std::fflush(stderr);
+        }
+        return true;
+    };
+}
+
 int RunCompare(Context& ctx) {
     std::string lenText;
     int len = kDefaultRelevLen;
@@ -148,7 +165,8 @@ int RunCompare(Context& ctx) {
         percent = PhraseSimilarity(len, a, b);
     } else {
         if (a.empty() || b.empty()) throw UsageError("method 2 needs two texts that are not empty");
-        percent = RunSimilarityPercent(a, b);
+        percent = RunSimilarityPercent(a, b, TerminalProgress(static_cast<std::uint64_t>(a.size()) * b.size()))
+                      .value_or(0);
     }
     ctx.WriteText(std::to_string(percent) + "%\n");
     return 0;

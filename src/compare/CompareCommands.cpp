@@ -158,10 +158,18 @@ void CompareCommands::CompBtn1Click() {
 }
 
 void CompareCommands::CompBtn2Click() {
+    const SplitMode mode = Mode();
+    const std::string second = host_.SecondPane()->WholeText(), main = host_.Editor()->WholeText();
     std::optional<std::string> message;
-    {
+    if (ComparesPanes(mode) && static_cast<std::uint64_t>(second.size()) * main.size() > progressCells_) {
+        // Long enough to be worth stopping: a progress window keeps the
+        // program painting, and "Отмена" leaves everything as it was.
+        const std::unique_ptr<ProgressWindow> progress = dialogs().ShowProgress(QStringLiteral("Сравнение текста..."));
+        message = CompareCommand2(mode, second, main,
+                                  [&](std::uint64_t done, std::uint64_t total) { return progress->Step(done, total); });
+    } else {
         WaitCursor wait;
-        message = CompareCommand2(Mode(), host_.SecondPane()->WholeText(), host_.Editor()->WholeText());
+        message = CompareCommand2(mode, second, main);
     }
     if (message) Tell(*message);
 }

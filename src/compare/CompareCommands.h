@@ -27,6 +27,9 @@ public:
     // The caret each pane had when it last lost the focus.
     CaretPlace SavedMainCaret() const { return mainCaret_; }
     CaretPlace SavedSecondCaret() const { return secondCaret_; }
+    // The run measure counts L1 * L2 cells; beyond this many it shows progress
+    // and can be cancelled.
+    void SetProgressCells(std::uint64_t cells) { progressCells_ = cells; }
 
 public slots:
     void SplitBtnClick();
@@ -63,6 +66,7 @@ private:
     // The change counts of both panes when they were last known equal.
     unsigned long long mainInStep_ = ~0ULL, secondInStep_ = ~0ULL;
     CaretPlace mainCaret_, secondCaret_;
+    std::uint64_t progressCells_ = kRunMatchQuietCells;
 };
 
 void InstallCompareCommands(CommandHost& host);

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -40,6 +41,15 @@ struct FileDialogRequest {
     QString fileName;         // starting name
 };
 
+// A long job's window: a caption, a bar and "Отмена". Shown while it exists;
+// the job calls Step now and then, which keeps the program's windows painting.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    // `done` of `total` units of work; false once the user asked to stop.
+    virtual bool Step(std::uint64_t done, std::uint64_t total) = 0;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -58,6 +68,8 @@ public:
     // The print dialog and the printer setup dialog; both change `printer` only when confirmed.
     virtual bool ChoosePrinter(QPrinter& printer) = 0;
     virtual bool PrinterSetup(QPrinter& printer) = 0;
+    // A progress window with the text `what`, open until the result is destroyed.
+    virtual std::unique_ptr<ProgressWindow> ShowProgress(const QString& what) = 0;
 
     // Called just before one of the program's own boxes (custom, warning,
     // information and input boxes) takes the focus; the main window's

@@ -3,6 +3,7 @@
 #include "platform/FileNames.h"
 
 #include <QMainWindow>
+#include <algorithm>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -11,12 +12,38 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace bq {
 namespace {
 
 QWidget* parentWindow() { return QApplication::activeWindow(); }
+
+class QtProgress final : public ProgressWindow {
+public:
+    explicit QtProgress(const QString& what)
+        : dialog_(what, QStringLiteral("Отмена"), 0, kSteps, parentWindow()) {
+        dialog_.setWindowTitle(AppTitle());
+        dialog_.setObjectName(QStringLiteral("ProgressWindow"));
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setAutoReset(false);
+        dialog_.setAutoClose(false);
+        dialog_.setMinimumDuration(0); // shown only for work known to be long
+        dialog_.setValue(0);
+    }
+
+    bool Step(std::uint64_t done, std::uint64_t total) override {
+        const int value = total == 0 ? kSteps : static_cast<int>(std::min(done, total) * kSteps / total);
+        if (value != dialog_.value()) dialog_.setValue(value);
+        QCoreApplication::processEvents(); // paint, and take the click on "Отмена"
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    static constexpr int kSteps = 1000;
+    QProgressDialog dialog_;
+};
 
 class QtDialogs final : public Dialogs {
 public:
@@ -100,6 +127,10 @@ public:
         if (!c.isValid()) return false;
         color = c;
         return true;
+    }
+
+    std::unique_ptr<ProgressWindow> ShowProgress(const QString& what) override {
+        return std::make_unique<QtProgress>(what);
     }
 
 private:

@@ -104,4 +104,25 @@ bool ScriptedDialogs::ChoosePrinter(QPrinter& printer) { return PrinterDialog(Sh
 
 bool ScriptedDialogs::PrinterSetup(QPrinter& printer) { return PrinterDialog(ShownDialog::PrintSetup, printer); }
 
+namespace {
+class ScriptedProgress final : public ProgressWindow {
+public:
+    ScriptedProgress(int cancelAt, int& steps) : cancelAt_(cancelAt), steps_(steps) {}
+    bool Step(std::uint64_t, std::uint64_t) override {
+        ++steps_;
+        return cancelAt_ == 0 || steps_ < cancelAt_;
+    }
+
+private:
+    int cancelAt_;
+    int& steps_;
+};
+} // namespace
+
+std::unique_ptr<ProgressWindow> ScriptedDialogs::ShowProgress(const QString& what) {
+    shown.push_back(ShownDialog{ShownDialog::Progress, {}, {}, what, {}, {}, true});
+    progressSteps.push_back(0);
+    return std::make_unique<ScriptedProgress>(cancelProgressAtStep, progressSteps.back());
+}
+
 } // namespace bq

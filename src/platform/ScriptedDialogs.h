@@ -12,9 +12,9 @@
 namespace bq {
 
 struct ShownDialog {
-    enum Type { Message, Input, Open, Save, Font, Color, Folder, Print, PrintSetup } type;
+    enum Type { Message, Input, Open, Save, Font, Color, Folder, Print, PrintSetup, Progress } type;
     MessageRequest message;    // Message
-    QString caption, prompt;   // Input (caption, prompt), file and folder dialogs (caption)
+    QString caption, prompt;   // Input (caption, prompt), file and folder dialogs (caption), Progress (prompt)
     QString value;             // Input: the initial value
     FileDialogRequest file;    // Open, Save
     bool answered = false;     // false when the queue had nothing for it
@@ -33,6 +33,12 @@ public:
     // printer up as the user would (output file, copies...); AnswerCancel cancels it.
     void AnswerPrinter(std::function<void(QPrinter&)> choose) { answers.push_back(PrinterChoice{std::move(choose)}); }
 
+    // Progress windows are not questions and take nothing from the queue: they
+    // run to the end unless told to press "Отмена" at a step (counted from 1 in
+    // each window; 0 never does). The steps each window took are counted.
+    int cancelProgressAtStep = 0;
+    std::deque<int> progressSteps; // a deque: each window counts into its own entry
+
     std::vector<ShownDialog> shown;
     bool QueueEmpty() const { return answers.empty(); }
     // Texts of the message boxes shown so far.
@@ -47,6 +53,7 @@ public:
     bool ChooseFolder(const QString& caption, QString& folder) override;
     bool ChoosePrinter(QPrinter& printer) override;
     bool PrinterSetup(QPrinter& printer) override;
+    std::unique_ptr<ProgressWindow> ShowProgress(const QString& what) override;
 
 private:
     struct Text {

@@ -4,6 +4,7 @@
 #include "core/compare/PhraseSimilarity.h"
 #include "core/compare/RunSimilarity.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <gtest/gtest.h>
 #include <locale.h>
@@ -265,6 +266,46 @@ TEST(CompareRun, EqualsTheMemoisedRecursionOnRandomTexts) {
     }
     EXPECT_THROW(bq::RunMatchTable("ab", "c").MaxRunMatch(3, 1), std::out_of_range);
     EXPECT_THROW(bq::RunMatchTable("ab", "c").MaxRunMatch(0, 1), std::out_of_range);
+}
+
+TEST(CompareRun, ProgressReportsAndStopsWithoutChangingTheResult) {
+    std::mt19937 rng(7);
+    const std::string alphabet = "abc \r\n";
+    struct Shape {
+        std::size_t l1, l2;
+    };
+    // Many rows per report, and rows longer than one report's share.
+    for (const Shape shape : {Shape{200000, 50}, Shape{4, 4200000}}) {
+        std::string s1(shape.l1, 'a'), s2(shape.l2, 'a');
+        for (char& c : s1)
+            c = alphabet[rng() % alphabet.size()];
+        for (char& c : s2)
+            c = alphabet[rng() % alphabet.size()];
+        const std::uint64_t total = static_cast<std::uint64_t>(shape.l1) * shape.l2;
+
+        std::vector<std::uint64_t> reports;
+        const auto counted = bq::MaxRunMatch(s1, s2, [&](std::uint64_t done, std::uint64_t all) {
+            EXPECT_EQ(all, total);
+            reports.push_back(done);
+            return true;
+        });
+        ASSERT_TRUE(counted.has_value());
+        EXPECT_EQ(*counted, bq::MaxRunMatch(s1, s2)) << shape.l1;
+        ASSERT_GE(reports.size(), 3u);
+        EXPECT_TRUE(std::is_sorted(reports.begin(), reports.end()));
+        EXPECT_LT(reports.front(), total);
+        EXPECT_EQ(reports.back(), total);
+
+        int calls = 0;
+        const auto stopped = bq::MaxRunMatch(s1, s2, [&](std::uint64_t, std::uint64_t) { return ++calls < 2; });
+        EXPECT_FALSE(stopped.has_value());
+        EXPECT_EQ(calls, 2); // nothing more is counted or reported after the stop
+        EXPECT_FALSE(bq::RunSimilarityPercent(s1, s2, [](std::uint64_t, std::uint64_t) { return false; }));
+    }
+    // Empty texts need no work and report nothing.
+    bool called = false;
+    EXPECT_EQ(bq::MaxRunMatch("", "abc", [&](std::uint64_t, std::uint64_t) { return called = true; }), 0u);
+    EXPECT_FALSE(called);
 }
 
 // ---- The split view and the commands

@@ -4,6 +4,7 @@
 #include "GuiFixture.h"
 
 #include "core/codec/Cp1251.h"
+#include "compare/CompareCommands.h"
 #include "core/compare/CompareMessages.h"
 #include "settings/OptionsForm.h"
 
@@ -238,4 +239,42 @@ TEST_F(SplitViewTest, RunMeasureShowsNothingForAnEmptyPane) {
     EXPECT_TRUE(script().shown.empty());
     // The phrase measure still answers, with 0.
     EXPECT_EQ(Compare("CompBtn1").text, U("Эквивалентность текста: 0%"));
+}
+
+TEST_F(SplitViewTest, LongRunMeasureShowsProgressAndCancelLeavesEverythingAsItWas) {
+    auto* commands = form()->findChild<bq::CompareCommands*>();
+    ASSERT_NE(commands, nullptr);
+    Click("SplitBtnC");
+    std::string a, b;
+    for (int i = 0; i < 300; ++i) {
+        a += "строка " + std::to_string(i) + "\r\n";
+        b += "строчка " + std::to_string(i * 7) + "\r\n";
+    }
+    Type(bq::Utf8ToCp1251(a));
+    second()->SetWholeText(bq::Utf8ToCp1251(b));
+    const std::string mainBefore = editor()->WholeText(), secondBefore = second()->WholeText();
+    const bool modifiedBefore = editor()->Modified();
+    const bq::MessageRequest quiet = Compare("CompBtn2"); // below the size that needs progress
+    ASSERT_TRUE(quiet.text.startsWith(U("Эквивалентность текста: ")));
+
+    commands->SetProgressCells(0);
+    script().shown.clear();
+    script().cancelProgressAtStep = 2;
+    Click("CompBtn2");
+    ASSERT_EQ(script().shown.size(), 1u); // the progress window and nothing after it
+    EXPECT_EQ(script().shown[0].type, bq::ShownDialog::Progress);
+    EXPECT_EQ(script().shown[0].prompt, U("Сравнение текста..."));
+    EXPECT_EQ(script().progressSteps.back(), 2); // stopped at the press
+    EXPECT_EQ(editor()->WholeText(), mainBefore);
+    EXPECT_EQ(second()->WholeText(), secondBefore);
+    EXPECT_EQ(editor()->Modified(), modifiedBefore);
+
+    // Run to the end, the same answer as without progress.
+    script().shown.clear();
+    script().cancelProgressAtStep = 0;
+    Click("CompBtn2");
+    ASSERT_EQ(script().shown.size(), 2u);
+    EXPECT_EQ(script().shown[0].type, bq::ShownDialog::Progress);
+    EXPECT_GE(script().progressSteps.back(), 3);
+    EXPECT_EQ(script().shown[1].message.text, quiet.text);
 }

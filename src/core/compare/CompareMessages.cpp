@@ -34,10 +34,13 @@ std::string CompareCommand1(SplitMode mode, std::string_view second, std::string
     return EquivalenceMessage(s);
 }
 
-std::optional<std::string> CompareCommand2(SplitMode mode, std::string_view second, std::string_view main) {
+std::optional<std::string> CompareCommand2(SplitMode mode, std::string_view second, std::string_view main,
+                                           const RunMatchProgress& progress) {
     if (!ComparesPanes(mode)) return SplitModeRequiredMessage();
     if (second.empty() || main.empty()) return std::nullopt;
-    return EquivalenceMessage(RunSimilarityPercent(second, main));
+    const std::optional<int> percent = RunSimilarityPercent(second, main, progress);
+    if (!percent) return std::nullopt;
+    return EquivalenceMessage(*percent);
 }
 
 } // namespace bq

@@ -2,6 +2,8 @@
 // The split view's modes and the two compare commands of the Service menu:
 // the window reads its two panes, calls these and shows the message.
 // Texts and messages are Windows-1251 bytes.
+#include "core/compare/RunSimilarity.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,9 @@ std::string CompareCommand1(SplitMode mode, std::string_view second, std::string
 // "Сравнить текст (способ №2)": the run measure, "Эквивалентность текста: X%".
 // Nothing to show when either text is empty; outside the compare mode the
 // split-mode message.
-std::optional<std::string> CompareCommand2(SplitMode mode, std::string_view second, std::string_view main);
+// With `progress` the count reports as it goes and nothing is shown when it
+// asks to stop.
+std::optional<std::string> CompareCommand2(SplitMode mode, std::string_view second, std::string_view main,
+                                           const RunMatchProgress& progress = {});
 
 } // namespace bq

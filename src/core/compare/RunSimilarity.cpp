@@ -43,13 +43,28 @@ std::uint32_t RunMatchTable::MaxRunMatch(std::size_t i, std::size_t j) const {
 }
 
 std::uint64_t MaxRunMatch(std::string_view s1, std::string_view s2) {
+    return *MaxRunMatch(s1, s2, RunMatchProgress());
+}
+
+std::optional<std::uint64_t> MaxRunMatch(std::string_view s1, std::string_view s2,
+                                         const RunMatchProgress& progress) {
     if (s1.empty() || s2.empty()) return 0;
     if (s1.size() + s2.size() >= UINT32_MAX) throw std::length_error("texts too long to compare");
+    const std::uint64_t total = static_cast<std::uint64_t>(s1.size()) * s2.size();
+    // Rows between two reports: a few milliseconds of work, at least one row.
+    constexpr std::uint64_t kCellsPerReport = 1u << 22;
+    const std::size_t rowsPerReport = static_cast<std::size_t>(std::max<std::uint64_t>(1, kCellsPerReport / s2.size()));
     std::vector<std::uint32_t> next(s2.size() + 1, 0), cur(s2.size() + 1, 0);
+    std::size_t untilReport = rowsPerReport;
     for (std::size_t i = s1.size(); i-- > 0;) {
         FillRow(s1, s2, i, next.data(), cur.data());
         std::swap(next, cur);
+        if (progress && --untilReport == 0 && i > 0) {
+            untilReport = rowsPerReport;
+            if (!progress(static_cast<std::uint64_t>(s1.size() - i) * s2.size(), total)) return std::nullopt;
+        }
     }
+    if (progress && !progress(total, total)) return std::nullopt;
     return next[0];
 }
 
@@ -59,8 +74,14 @@ double RunSimilarity(std::string_view s1, std::string_view s2) {
 }
 
 int RunSimilarityPercent(std::string_view s1, std::string_view s2) {
+    return *RunSimilarityPercent(s1, s2, RunMatchProgress());
+}
+
+std::optional<int> RunSimilarityPercent(std::string_view s1, std::string_view s2, const RunMatchProgress& progress) {
     if (s1.empty() || s2.empty()) return 0;
-    return static_cast<int>(200 * MaxRunMatch(s1, s2) / (s1.size() + s2.size()));
+    const std::optional<std::uint64_t> m = MaxRunMatch(s1, s2, progress);
+    if (!m) return std::nullopt;
+    return static_cast<int>(200 * *m / (s1.size() + s2.size()));
 }
 
 } // namespace bq

@@ -16,6 +16,8 @@
 // L1 * L2 steps; memory one row per text pair, or the whole table on request.
 // Texts are Windows-1251 bytes, compared byte for byte.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +39,18 @@ private:
 // M(1, 1), the count over the whole texts; 0 when either is empty.
 std::uint64_t MaxRunMatch(std::string_view s1, std::string_view s2);
 
+// The count is L1 * L2 steps (about a nanosecond and a half each), so beyond
+// this many the caller should show progress and offer to stop.
+inline constexpr std::uint64_t kRunMatchQuietCells = 300'000'000;
+
+// Told the table cells done so far and the total (L1 * L2) every few million
+// cells and once at the end; returning false stops the count.
+using RunMatchProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
+
+// MaxRunMatch reporting to `progress` (may be empty); nothing when it asked to stop.
+std::optional<std::uint64_t> MaxRunMatch(std::string_view s1, std::string_view s2,
+                                         const RunMatchProgress& progress);
+
 // 2 * M(1, 1) / (L1 + L2): 1 for identical texts, above 1 possible through the
 // double counting; 0 when either text is empty.
 double RunSimilarity(std::string_view s1, std::string_view s2);
@@ -44,5 +58,6 @@ double RunSimilarity(std::string_view s1, std::string_view s2);
 // RunSimilarity * 100 truncated, in exact integer arithmetic (a 29% result is
 // never shown as 28 through rounding of the quotient).
 int RunSimilarityPercent(std::string_view s1, std::string_view s2);
+std::optional<int> RunSimilarityPercent(std::string_view s1, std::string_view s2, const RunMatchProgress& progress);
 
 } // namespace bq
