@@ -4,6 +4,7 @@
 // is steadier than wall time on a shared machine where nothing waits on I/O.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,6 +24,14 @@ public:
             seconds[r.run_name.function_name] = t / benchmark::GetTimeUnitMultiplier(r.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Prints "what  ours/peer" against its aim; nothing when either did not run.
+    void PrintRatio(const char* what, const char* ours, const char* peer, double aim) const {
+        const auto o = seconds.find(ours), p = seconds.find(peer);
+        if (o == seconds.end() || p == seconds.end() || p->second <= 0) return;
+        const double r = o->second / p->second;
+        std::printf("%-44s %8.2fx (aim: at most %.1fx)%s\n", what, r, aim, r <= aim ? "" : "  ABOVE AIM");
     }
 
 private:

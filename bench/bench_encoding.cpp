@@ -49,11 +49,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(RatioClock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* a, const char* b) {
-        const double peer = reporter.seconds[b];
-        return peer > 0 ? reporter.seconds[a] / peer : 0.0;
-    };
-    std::printf("conversion reporting unfit / plain conversion = %.2fx (aim: under 1.2x)\n",
-                ratio("BM_ToCp1251Reporting", "BM_ToCp1251Plain"));
+    reporter.PrintRatio("conversion reporting unfit / plain conversion", "BM_ToCp1251Reporting", "BM_ToCp1251Plain", 1.2);
     return 0;
 }

@@ -180,19 +180,13 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* what, const char* ours, const char* peer, double aim) {
-        const auto o = reporter.seconds.find(ours), p = reporter.seconds.find(peer);
-        if (o == reporter.seconds.end() || p == reporter.seconds.end() || p->second <= 0) return;
-        const double r = o->second / p->second;
-        std::printf("%-44s %8.2fx (aim: at most %.0fx)%s\n", what, r, aim, r <= aim ? "" : "  ABOVE AIM");
-    };
     std::printf("\n");
-    ratio("keystroke, 100 MB / 1 KB", "BM_TypeBig", "BM_TypeSmall", 2);
-    ratio("keystroke in the split view, 100 MB / 1 KB", "BM_TypeBigSplit", "BM_TypeSmallSplit", 2);
-    ratio("caret steps, 100 MB / 1 KB", "BM_CaretBig", "BM_CaretSmall", 2);
-    ratio("upper case command / core function", "BM_UpperCaseCommand", "BM_CoreUpperCase", 5);
-    ratio("WinToKoi command / core function", "BM_WinToKoiCommand", "BM_CoreWinToKoi", 5);
-    ratio("select all (100 MB) / core upper case", "BM_SelectAll", "BM_CoreUpperCase", 5);
+    reporter.PrintRatio("keystroke, 100 MB / 1 KB", "BM_TypeBig", "BM_TypeSmall", 2);
+    reporter.PrintRatio("keystroke in the split view, 100 MB / 1 KB", "BM_TypeBigSplit", "BM_TypeSmallSplit", 2);
+    reporter.PrintRatio("caret steps, 100 MB / 1 KB", "BM_CaretBig", "BM_CaretSmall", 2);
+    reporter.PrintRatio("upper case command / core function", "BM_UpperCaseCommand", "BM_CoreUpperCase", 5);
+    reporter.PrintRatio("WinToKoi command / core function", "BM_WinToKoiCommand", "BM_CoreWinToKoi", 5);
+    reporter.PrintRatio("select all (100 MB) / core upper case", "BM_SelectAll", "BM_CoreUpperCase", 5);
     bq::DestroyWindows();
     benchmark::Shutdown();
     return 0;

@@ -153,17 +153,11 @@ int main(int argc, char** argv) {
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* what, const char* ours, const char* peer, double aim) {
-        const auto o = reporter.seconds.find(ours), p = reporter.seconds.find(peer);
-        if (o == reporter.seconds.end() || p == reporter.seconds.end() || p->second <= 0) return;
-        const double r = o->second / p->second;
-        std::printf("%-44s %8.2fx (aim: at most %.0fx)%s\n", what, r, aim, r <= aim ? "" : "  ABOVE AIM");
-    };
     std::printf("\n");
-    ratio("load, one long line / short lines", "BM_LoadLongLine", "BM_LoadShortLines", 2);
-    ratio("Home + End, long line / 1 KB line", "BM_EndLongLine", "BM_EndKiloLine", 2);
-    ratio("keystroke at the end, long / 1 KB line", "BM_TypeLongLine", "BM_TypeKiloLine", 2);
-    ratio("caret steps at the end, long / 1 KB line", "BM_CaretLongLine", "BM_CaretKiloLine", 2);
+    reporter.PrintRatio("load, one long line / short lines", "BM_LoadLongLine", "BM_LoadShortLines", 2);
+    reporter.PrintRatio("Home + End, long line / 1 KB line", "BM_EndLongLine", "BM_EndKiloLine", 2);
+    reporter.PrintRatio("keystroke at the end, long / 1 KB line", "BM_TypeLongLine", "BM_TypeKiloLine", 2);
+    reporter.PrintRatio("caret steps at the end, long / 1 KB line", "BM_CaretLongLine", "BM_CaretKiloLine", 2);
     bq::DestroyWindows();
     benchmark::Shutdown();
     return 0;

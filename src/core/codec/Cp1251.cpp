@@ -96,20 +96,7 @@ std::string Utf8ToCp1251(std::string_view in, char replacement) {
 }
 
 void AppendUtf8ToCp1251(std::string& out, std::string_view in, char replacement) {
-    std::size_t n = out.size();
-    out.resize(n + in.size());
-    std::size_t i = 0;
-    while (i < in.size()) {
-        const unsigned char c = static_cast<unsigned char>(in[i]);
-        if (c < 0x80) {
-            out[n++] = static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        const int b = UnicodeToCp1251(NextUtf8(in, i));
-        out[n++] = b < 0 ? replacement : static_cast<char>(b);
-    }
-    out.resize(n);
+    AppendUtf8ToCp1251With(out, in, replacement, [](char32_t) {});
 }
 
 } // namespace bq

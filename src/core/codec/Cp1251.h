@@ -75,4 +75,31 @@ inline char32_t NextUtf8(std::string_view s, std::size_t& i) {
 void AppendCp1251ToUtf8(std::string& out, std::string_view bytes);
 void AppendUtf8ToCp1251(std::string& out, std::string_view utf8, char replacement = '?');
 
+// The loop behind every UTF-8 -> Windows-1251 conversion: a character with no byte
+// (or a malformed byte, as U+FFFD) is written as `replacement` and handed to
+// `onUnfit(code point)`.
+template <class OnUnfit>
+void AppendUtf8ToCp1251With(std::string& out, std::string_view in, char replacement, OnUnfit&& onUnfit) {
+    std::size_t n = out.size();
+    out.resize(n + in.size());
+    std::size_t i = 0;
+    while (i < in.size()) {
+        const unsigned char c = static_cast<unsigned char>(in[i]);
+        if (c < 0x80) {
+            out[n++] = static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const char32_t cp = NextUtf8(in, i);
+        const int b = UnicodeToCp1251(cp);
+        if (b < 0) {
+            onUnfit(cp);
+            out[n++] = replacement;
+        } else {
+            out[n++] = static_cast<char>(b);
+        }
+    }
+    out.resize(n);
+}
+
 } // namespace bq

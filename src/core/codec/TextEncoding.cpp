@@ -205,26 +205,7 @@ std::string EncodeFromUtf8(std::string_view utf8, TextEncoding e) {
 }
 
 void AppendUtf8ToCp1251(std::string& out, std::string_view in, UnfitChars& unfit, char replacement) {
-    std::size_t n = out.size();
-    out.resize(n + in.size());
-    std::size_t i = 0;
-    while (i < in.size()) {
-        const unsigned char c = static_cast<unsigned char>(in[i]);
-        if (c < 0x80) {
-            out[n++] = static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        const char32_t cp = NextUtf8(in, i);
-        const int b = UnicodeToCp1251(cp);
-        if (b < 0) {
-            NoteUnfit(unfit, cp);
-            out[n++] = replacement;
-        } else {
-            out[n++] = static_cast<char>(b);
-        }
-    }
-    out.resize(n);
+    AppendUtf8ToCp1251With(out, in, replacement, [&](char32_t cp) { NoteUnfit(unfit, cp); });
 }
 
 UnfitChars FindUnfit(std::string_view in) {
