@@ -5,6 +5,7 @@
 #include "app/CommandHost.h"
 #include "app/TextEditor.h"
 #include "core/formats/EncodedDocument.h"
+#include "core/formats/DocumentPieces.h"
 #include "core/formats/FileIO.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
@@ -28,6 +29,9 @@ const char* kOpenFilter =
     "|Configuration files (*.cfg;*.ini)|*.cfg;*.ini|Readme files (*.!!!;*.me)|*.!!!;*.me|All files (*.*)|*.*";
 const char* kSaveFilter = "HTML files (*.htm;*.html)|*.htm;*.html|Plain text files (*.txt)|*.txt|LST file (*.lst)|*.lst"
                           "|Configuration files (*.cfg;*.ini)|*.cfg;*.ini|All files (*.*)|*.*";
+
+// Files from this size on show progress while they are read, and can be stopped.
+constexpr std::uint64_t kLoadProgressFrom = std::uint64_t(16) << 20;
 
 // Larger documents than this are refused with a message rather than exhausting memory.
 constexpr qint64 kLargestDocument = qint64(1) << 31;
@@ -96,6 +100,14 @@ EditorText Document::ReadDocument(const QString& path, std::size_t* nulBytes) {
     return DocumentToEditor(bytes);
 }
 
+bool Document::WriteDocument(const QString& path, const SavePlan& plan, QString* error) {
+    UnfitChars unfit; // known before the plan was made
+    IoResult r = WriteFileAtomic(LocalFileName(path), editor()->DocumentBytePieces(plan.encoding, unfit));
+    if (!r && error)
+        *error = QStringLiteral("Cannot create file \"%1\". %2").arg(DisplayFileName(path), QString::fromLocal8Bit(r.error.c_str()));
+    return r.ok;
+}
+
 bool Document::WriteDocument(const QString& path, std::string_view bytes, QString* error) {
     IoResult r = WriteFileAtomic(LocalFileName(path), bytes);
     if (!r && error)
@@ -141,15 +153,19 @@ bool Document::NewTpl(bool KeepText) {
 void Document::OpenFile(const QString& path) {
     CheckIsDocument(path);
     if (Modified() && !NewTpl(false)) return;
-    const std::string bytes = ReadFileOrThrow(path);
-    // Detection picks only an encoding the bytes decode in; Windows-1251 takes any bytes.
-    const TextEncoding encoding = EncodingOnOpen(bytes, Options::AutoCode());
     std::size_t nuls = 0;
-    const EditorText doc = DocumentToEditor(bytes, encoding, &nuls).value();
-    editor()->LoadDocument(doc);
+    TextEncoding encoding = TextEncoding::Cp1251;
+    if (Options::AutoCode()) {
+        const std::string bytes = ReadFileOrThrow(path);
+        // Detection picks only an encoding the bytes decode in; Windows-1251 takes any bytes.
+        encoding = EncodingOnOpen(bytes, true);
+        editor()->LoadDocument(DocumentToEditor(bytes, encoding, &nuls).value());
+    } else if (!LoadCp1251Pieces(path, nuls)) {
+        return; // stopped by the user: the editor has what it had
+    }
     SetEncoding(encoding);
     stamp_ = StampOf(path);
-    if (host_.Item("SplitBtn")->isChecked()) host_.SecondPane()->LoadDocument(doc);
+    if (host_.Item("SplitBtn")->isChecked()) host_.SecondPane()->TakeTextFrom(*editor());
     host_.SetCaption(QStringLiteral("Brisquill QV 1.35 - ") + DisplayFileName(QFileInfo(path).fileName()));
     fileName_ = path;
     SetModified(false);
@@ -159,6 +175,50 @@ void Document::OpenFile(const QString& path) {
                                          "сохранении будут удалены.")
                               .arg(DisplayFileName(path))
                               .arg(nuls));
+}
+
+bool Document::LoadCp1251Pieces(const QString& path, std::size_t& nulBytes) {
+    const std::string local = LocalFileName(path);
+    auto failed = [&](const IoResult& r) {
+        return FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                             .arg(DisplayFileName(path), QString::fromLocal8Bit(r.error.c_str()))
+                             .toStdString());
+    };
+    // First what the whole file decides (break style, exact size), then the text.
+    FileReader reader;
+    if (!reader.Open(local, kDocumentPiece)) throw failed(reader.Result());
+    DocumentCensus census;
+    while (const std::optional<std::string_view> piece = reader.Next()) census.Add(*piece);
+    if (!reader.Result()) throw failed(reader.Result());
+    if (!reader.Open(local, kDocumentPiece)) throw failed(reader.Result());
+
+    std::unique_ptr<ProgressWindow> progress;
+    if (census.Size() >= kLoadProgressFrom) progress = dialogs().ShowProgress(QStringLiteral("Открытие файла..."));
+    Cp1251DocumentDecoder decoder(census.Style());
+    std::string text;
+    std::uint64_t done = 0;
+    bool stopped = false;
+    loading_ = true;
+    const TextEditor::UpdateLock still(editor()); // no half-read text on screen
+    const bool loaded = editor()->LoadDocumentPieces(
+        census.Style(), census.Size() == 0, census.EditorSize(),
+        [&]() -> std::optional<std::string_view> {
+            const std::optional<std::string_view> piece = reader.Next();
+            if (!piece) return std::nullopt;
+            done += piece->size();
+            text.clear();
+            decoder.Decode(*piece, text);
+            if (progress && !progress->Step(done, census.Size())) {
+                stopped = true;
+                return std::nullopt;
+            }
+            return std::string_view(text);
+        },
+        [&] { return stopped || !reader.Result(); });
+    loading_ = false;
+    if (!reader.Result()) throw failed(reader.Result());
+    nulBytes = static_cast<std::size_t>(census.Nuls());
+    return loaded;
 }
 
 void Document::AdoptFileName(const QString& path) {
@@ -213,7 +273,7 @@ void Document::FileSave() {
     const std::optional<SavePlan> plan = PlanSave();
     if (!plan) return;
     QString error;
-    if (!WriteDocument(fileName_, plan->bytes, &error)) {
+    if (!WriteDocument(fileName_, *plan, &error)) {
         int r = dialogs().Ask(BoxKind::Warning, QStringLiteral("Warning"),
                               QStringLiteral("Произошла ошибка при записи! Возможно файл предназначен только для "
                                              "чтения! Хотите сохранить файл под другим именем?"),
@@ -243,15 +303,14 @@ void Document::FileSaveAs() {
     // Save As keeps the document's encoding.
     const std::optional<SavePlan> plan = PlanSave();
     if (!plan) return;
-    const std::string& bytes = plan->bytes;
     QString error;
     // The back-up copy keeps what the file held before, where it held something.
     std::string previous;
     const bool hadFile = Options::BackupCopies() && ReadFileBytes(LocalFileName(path), previous).ok;
     if (hadFile && !WriteDocument(path + QStringLiteral(".bak"), previous, &error)) throw FileError(error.toStdString());
-    if (!WriteDocument(path, bytes, &error)) throw FileError(error.toStdString());
+    if (!WriteDocument(path, *plan, &error)) throw FileError(error.toStdString());
     if (Options::BackupCopies() && !hadFile) {
-        if (!WriteDocument(path + QStringLiteral(".bak"), bytes, &error)) throw FileError(error.toStdString());
+        if (!WriteDocument(path + QStringLiteral(".bak"), *plan, &error)) throw FileError(error.toStdString());
     }
     stamp_ = StampOf(path);
     const QString caption = DisplayFileName(QFileInfo(path).fileName()) + QStringLiteral(" - Brisquill QV");
@@ -321,6 +380,7 @@ void Document::Timer2Timer() {
 }
 
 void Document::AutomaticSave() {
+    if (loading_) return;
     automatic_ = true;
     host_.Item("Save")->trigger();
     automatic_ = false;

@@ -115,10 +115,9 @@ signals:
     void EncodingChanged(bq::TextEncoding e);
 
 private:
-    // What a save writes: the bytes, the encoding they are in, and whether the
+    // What a save writes: the encoding of the bytes, and whether the
     // characters that did not fit are to be replaced in the editor as well.
     struct SavePlan {
-        std::string bytes;
         TextEncoding encoding;
         bool replaceUnfit = false;
     };
@@ -133,11 +132,18 @@ private:
     // Saves run by the timer or by leaving the window.
     void AutomaticSave();
     bool WriteDocument(const QString& path, std::string_view bytes, QString* error);
+    // The editor's text in the plan's encoding, written piece by piece.
+    bool WriteDocument(const QString& path, const SavePlan& plan, QString* error);
+    // Reads a Windows-1251 file into the editor a piece at a time, with progress
+    // for a large one. False when the user stopped it: the editor keeps what it
+    // had. Throws FileError when reading fails, the editor again unchanged.
+    bool LoadCp1251Pieces(const QString& path, std::size_t& nulBytes);
     // Save As and save block over an existing file ask first.
     bool MayReplace(const QString& path);
     TextEditor* editor() const;
 
     CommandHost& host_;
+    bool loading_ = false; // a file is going into the editor: automatic saves wait
     QString fileName_;
     QString exportFileName_;
     QTimer* timer2_ = nullptr;

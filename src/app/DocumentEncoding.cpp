@@ -38,9 +38,9 @@ std::string Document::EncodedText() const {
 }
 
 std::optional<Document::SavePlan> Document::PlanSave() {
-    SavePlan plan{{}, encoding_};
-    UnfitChars unfit;
-    plan.bytes = editor()->DocumentBytes(encoding_, unfit);
+    SavePlan plan{encoding_};
+    if (encoding_ != TextEncoding::Cp1251) return plan;
+    const UnfitChars unfit = editor()->UnfitCharacters();
     if (!unfit.Any()) return plan;
     // Never from a timer or a focus change: the text stays modified, and the
     // recovery copy keeps it, until the user saves and answers.
@@ -56,7 +56,6 @@ std::optional<Document::SavePlan> Document::PlanSave() {
     switch (dialogs().Message(ask)) {
     case Yes:
         plan.encoding = TextEncoding::Utf8;
-        plan.bytes = editor()->DocumentBytes(plan.encoding, unfit);
         return plan;
     case No:
         plan.replaceUnfit = true;

@@ -57,7 +57,7 @@ TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
     }();
     (void)plainAccessible;
     SendScintilla(SCI_SETMODEVENTMASK, kBeforeEditNotices);
-    setUtf8(true);
+    ApplyDocumentSettings();
     // 13 pixels at 96 dpi; QScintilla takes sizes in points.
     QFont f(QStringLiteral("Courier New"), 10);
     f.setStyleHint(QFont::TypeWriter);
@@ -78,14 +78,9 @@ TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
     connect(this, &QsciScintilla::linesChanged, this, &TextEditor::UpdateGutterWidth);
 
     setAutoIndent(true);
-    setIndentationsUseTabs(false); // tabs to spaces
-    setTabWidth(8);
-    setTabIndents(true);
-    setBackspaceUnindents(true); // smart tab delete
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1); // horizontal bar only when needed
     SendScintilla(SCI_SETENDATLASTLINE, 0);       // scroll past the end
-    setEolMode(QsciScintilla::EolWindows);
     setWrapMode(QsciScintilla::WrapNone);
     // Keep the layout of every line on screen, not only the caret's: moving the
     // caret along a very long line then measures it once, not at every step.
@@ -148,6 +143,13 @@ void TextEditor::ApplyLook() {
 
 void TextEditor::SetSyntax(int index) {
     if (index < 0 || index >= static_cast<int>(Syntaxes().size())) index = 0;
+    if (index != 0 && !HasStyleStorage()) {
+        // Highlighting needs the per-byte style storage that a large plain text
+        // was loaded without: the text moves to a document that has it.
+        syntax_ = index;
+        MoveToStyledDocument();
+        return;
+    }
     QsciLexer* old = lexer();
     QsciLexer* fresh = CreateLexer(index, this);
     setLexer(fresh);
@@ -522,6 +524,13 @@ void TextEditor::PutAllText(std::string_view utf8) {
     SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
 }
 
+void TextEditor::AppendPiecesSilently(const PieceSource& next) {
+    Silently([&] {
+        while (const std::optional<std::string_view> piece = next())
+            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(piece->size()), piece->data());
+    });
+}
+
 void TextEditor::BeginUpdate() {
     if (updateLock_++ == 0) viewport()->setUpdatesEnabled(false);
 }
@@ -537,11 +546,12 @@ void TextEditor::EndUpdate() {
 // ---------------------------------------------------------------- document level
 
 void TextEditor::LoadDocument(const EditorText& doc) {
-    SetDocumentLineBreak(doc.style);
-    Silently([&] { PutAllText(doc.utf8); });
-    noLines_ = doc.noLines;
-    EmptyUndo();
-    SendScintilla(SCI_GOTOPOS, 0L);
+    bool given = false;
+    LoadDocumentPieces(doc.style, doc.noLines, doc.utf8.size(), [&]() -> std::optional<std::string_view> {
+        if (given) return std::nullopt;
+        given = true;
+        return std::string_view(doc.utf8);
+    });
 }
 
 std::string TextEditor::DocumentBytes() const {

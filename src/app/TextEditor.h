@@ -21,8 +21,11 @@
 #include "core/codec/TextEncoding.h"
 #include "core/export/StyledText.h"
 #include "core/formats/DocumentText.h"
+#include "core/formats/FileIO.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +143,23 @@ public:
     void ClearAll();
     bool NoLines() const { return noLines_; }
 
+    // ---- documents in pieces (TextEditorLoading.cpp)
+    // LoadDocument for a document that arrives piece by piece: `next` gives the
+    // pieces of editor text (UTF-8, breaks in `style`), `expected` is their total
+    // size. The text goes into a new widget document, one without per-byte style
+    // storage when it is a large plain text. If `cancelled` says so once the
+    // pieces stop, the old document comes back as it was and the result is false.
+    bool LoadDocumentPieces(LineBreak style, bool noLines, std::uint64_t expected, const PieceSource& next,
+                            const std::function<bool()>& cancelled = {});
+    // The file bytes of the text in `e`, a piece at a time (see DocumentBytes);
+    // characters Windows-1251 has no byte for are written as '?' and reported in
+    // `unfit`, which must outlive the source. The source reads the widget's own
+    // buffer: the text must not change while it is in use.
+    PieceSource DocumentBytePieces(TextEncoding e, UnfitChars& unfit) const;
+    // False for a document loaded without style storage (highlighting then moves
+    // the text to one with it).
+    bool HasStyleStorage() const;
+
     // ---- the document's encoding on disk (TextEditorEncoding.cpp)
     // The file bytes of the current text in `e`; for Windows-1251 the characters
     // it has no byte for are written as '?' and reported in `unfit`.
@@ -256,8 +276,17 @@ private:
     std::string ToEditor(const std::string& bytes) const; // CR LF/CR/LF -> document break, UTF-8
     // Replaces the widget's text; called inside Silently.
     void PutAllText(std::string_view utf8);
+    // Appends the pieces at the end, as PutAllText does.
+    void AppendPiecesSilently(const PieceSource& next);
     void BlockIndent(bool indent);
     void ApplyLook();
+    // The settings the widget keeps with each document rather than with the view
+    // (code page, tabs, line-break mode), set again whenever the pane takes a new one.
+    void ApplyDocumentSettings();
+    // Highlighting asked for on a document without style storage: the text, the
+    // modified flag and the caret move to a document with it; undo history and
+    // bookmarks do not.
+    void MoveToStyledDocument();
     void UpdateGutterWidth();
 
     bool noLines_ = true;

@@ -1,6 +1,7 @@
 #include "core/formats/DocumentText.h"
 
 #include "core/codec/Cp1251.h"
+#include "core/formats/DocumentPieces.h"
 #include "core/formats/TextLines.h"
 
 #include <cstring>
@@ -23,69 +24,11 @@ LineBreak DetectLineBreak(std::string_view bytes) {
     return LineBreak::CRLF;
 }
 
-namespace {
-
-// Length of each byte's UTF-8 form; 0 marks the bytes that end a line.
-struct Utf8Lengths {
-    unsigned char len[256];
-    Utf8Lengths() {
-        for (int b = 0; b < 256; ++b) {
-            char32_t cp = Cp1251ToUnicode(static_cast<unsigned char>(b));
-            len[b] = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
-        }
-        len[0] = len['\r'] = len['\n'] = 0;
-    }
-};
-const Utf8Lengths& lengths() {
-    static const Utf8Lengths l;
-    return l;
-}
-
-} // namespace
-
 EditorText DocumentToEditor(std::string_view bytes) {
     EditorText t;
     t.style = DetectLineBreak(bytes);
     t.noLines = bytes.empty();
-    if (t.noLines) return t;
-    const std::string_view brk = LineBreakChars(t.style);
-    const auto& len = lengths().len;
-    const std::size_t n = bytes.size();
-
-    // First pass: the exact size, so the text is built in one allocation.
-    std::size_t size = 0;
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (len[c]) {
-            size += len[c];
-            ++i;
-        } else {
-            i = SkipLineBreak(bytes, i);
-            if (i < n) size += brk.size(); // a final break adds no empty line
-        }
-    }
-    std::string out(size, '\0');
-    char* o = out.data();
-    const Utf8Bytes* utf8 = Cp1251Utf8Table();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c < 0x80 && len[c]) {
-            *o++ = static_cast<char>(c);
-            ++i;
-        } else if (len[c]) {
-            const Utf8Bytes& u = utf8[c];
-            o[0] = u.bytes[0];
-            o[1] = u.bytes[1];
-            if (u.len == 3) o[2] = u.bytes[2];
-            o += u.len;
-            ++i;
-        } else {
-            i = SkipLineBreak(bytes, i);
-            if (i < n)
-                for (char b : brk) *o++ = b;
-        }
-    }
-    t.utf8 = std::move(out);
+    Cp1251DocumentDecoder(t.style).Decode(bytes, t.utf8);
     return t;
 }
 

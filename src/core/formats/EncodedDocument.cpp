@@ -1,5 +1,6 @@
 #include "core/formats/EncodedDocument.h"
 
+#include "core/formats/DocumentPieces.h"
 #include "core/formats/TextLines.h"
 
 #include <algorithm>
@@ -45,37 +46,11 @@ std::optional<EditorText> DocumentToEditor(std::string_view bytes, TextEncoding 
 
 std::string EditorToDocument(std::string_view utf8, LineBreak style, bool noLines, TextEncoding e,
                              UnfitChars& unfit) {
-    if (e == TextEncoding::Cp1251) {
-        if (noLines) return {};
-        // As the plain form does, with the characters that do not fit reported.
-        const std::string_view brk = LineBreakChars(style);
-        std::string out;
-        out.reserve(utf8.size() + utf8.size() / 2 + 2);
-        const std::size_t n = utf8.size();
-        for (std::size_t i = 0;;) {
-            const std::size_t j = FindLineEnd(utf8, i);
-            AppendUtf8ToCp1251(out, utf8.substr(i, j - i), unfit);
-            out += brk;
-            if (j == n) break;
-            i = SkipLineBreak(utf8, j);
-        }
-        return out;
-    }
     if (noLines) return std::string(ByteOrderMark(e));
-    // Every line followed by the break: the editor's text already has the
-    // document's breaks between its lines.
-    std::string text;
-    text.reserve(utf8.size() + 2);
-    const std::string_view brk = LineBreakChars(style);
-    const std::size_t n = utf8.size();
-    for (std::size_t i = 0;;) {
-        const std::size_t j = FindLineEnd(utf8, i);
-        text.append(utf8.substr(i, j - i));
-        text += brk;
-        if (j == n) break;
-        i = SkipLineBreak(utf8, j);
-    }
-    return EncodeFromUtf8(text, e);
+    std::string out;
+    out.reserve(utf8.size() + utf8.size() / 2 + 2);
+    EncodeDocumentPiece(utf8, style, e, true, true, unfit, out);
+    return out;
 }
 
 } // namespace bq

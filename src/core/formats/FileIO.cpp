@@ -175,6 +175,21 @@ IoResult ReadFileBytes(const std::string& path, std::string& out) {
 }
 
 IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    bool given = false;
+    return WriteFileAtomic(path, [&]() -> std::optional<std::string_view> {
+        if (given) return std::nullopt;
+        given = true;
+        return bytes;
+    });
+}
+
+IoResult WriteFileAtomic(const std::string& path, const PieceSource& next) {
+    // Everything at once, for the writes that must know the length first.
+    auto whole = [&] {
+        std::string all;
+        while (const std::optional<std::string_view> piece = next()) all += *piece;
+        return all;
+    };
     const std::string target = ResolveTarget(path);
     struct stat st;
     bool existed = stat(target.c_str(), &st) == 0;
@@ -185,7 +200,7 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
     // Another user's file would change owner, and a file with several names would
     // lose the others: both are written in place instead.
     if (existed && (st.st_nlink > 1 || (st.st_uid != geteuid() && geteuid() != 0)))
-        return WriteInPlace(target, bytes);
+        return WriteInPlace(target, whole());
     mode_t mode = existed ? (st.st_mode & 07777) : 0666;
     auto slash = target.rfind('/');
     std::string dir = slash == std::string::npos ? "." : target.substr(0, slash == 0 ? 1 : slash);
@@ -198,7 +213,7 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
         // A writable file in a folder we may not create files in: overwrite in place,
         // the only way left to save it.
         int e = errno;
-        if (existed && (e == EACCES || e == EPERM || e == EROFS)) return WriteInPlace(target, bytes);
+        if (existed && (e == EACCES || e == EPERM || e == EROFS)) return WriteInPlace(target, whole());
         return Fail(e);
     }
     auto abandon = [&](int err) {
@@ -206,14 +221,15 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
         ::unlink(tmp.c_str());
         return Fail(err);
     };
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return abandon(errno);
+    while (const std::optional<std::string_view> piece = next()) {
+        for (size_t done = 0; done < piece->size();) {
+            ssize_t n = ::write(fd, piece->data() + done, piece->size() - done);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return abandon(errno);
+            }
+            done += static_cast<size_t>(n);
         }
-        done += static_cast<size_t>(n);
     }
     if (existed) {
         if (fchmod(fd, mode) != 0) return abandon(errno);
@@ -237,6 +253,40 @@ IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
         return Fail(e);
     }
     return {};
+}
+
+FileReader::~FileReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+IoResult FileReader::Open(const std::string& path, std::size_t pieceSize) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    result_ = {};
+    if (fd_ < 0) return result_ = Fail(errno);
+    struct stat st;
+    if (fstat(fd_, &st) != 0) result_ = Fail(errno);
+    else if (S_ISDIR(st.st_mode)) result_ = Fail(EISDIR);
+    if (!result_) {
+        ::close(fd_);
+        fd_ = -1;
+        return result_;
+    }
+    buffer_.assign(pieceSize ? pieceSize : 1, '\0');
+    return result_;
+}
+
+std::optional<std::string_view> FileReader::Next() {
+    if (fd_ < 0) return std::nullopt;
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n > 0) return std::string_view(buffer_.data(), static_cast<std::size_t>(n));
+        if (n < 0) result_ = Fail(errno);
+        ::close(fd_);
+        fd_ = -1;
+        return std::nullopt;
+    }
 }
 
 bool FileExists(const std::string& path) {

@@ -1,5 +1,7 @@
 #pragma once
 // Whole-file reading and crash-safe writing of byte strings.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,33 @@ IoResult ReadFileBytes(const std::string& path, std::string& out);
 // in are written in place, with the new length reserved first so a full disk
 // leaves the old bytes. Stale temporaries of an earlier, killed save are removed.
 IoResult WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// A file read piece by piece into one buffer that is used again for every
+// piece, so a large file costs no memory of its size.
+class FileReader {
+public:
+    FileReader() = default;
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    // A directory is an error.
+    IoResult Open(const std::string& path, std::size_t pieceSize);
+    // The next piece, valid until the next call; nothing at the end, or after an
+    // error (then Result() says which).
+    std::optional<std::string_view> Next();
+    const IoResult& Result() const { return result_; }
+
+private:
+    int fd_ = -1;
+    std::string buffer_;
+    IoResult result_;
+};
+
+// The same crash-safe write, of bytes produced piece by piece: `next` gives the
+// next piece (valid until it is called again), nothing after the last. Only the
+// in-place case, which must know the length first, gathers them all.
+using PieceSource = std::function<std::optional<std::string_view>()>;
+IoResult WriteFileAtomic(const std::string& path, const PieceSource& next);
 
 bool FileExists(const std::string& path); // an existing regular file (or a link to one)
 

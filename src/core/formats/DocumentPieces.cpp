@@ -1,0 +1,173 @@
+#include "core/formats/DocumentPieces.h"
+
+#include "core/codec/Cp1251.h"
+#include "core/formats/TextLines.h"
+
+#include <cstring>
+
+namespace bq {
+
+namespace {
+
+// Length of each byte's UTF-8 form; 0 marks the bytes that end a line.
+struct Utf8Lengths {
+    unsigned char len[256];
+    Utf8Lengths() {
+        for (int b = 0; b < 256; ++b) {
+            char32_t cp = Cp1251ToUnicode(static_cast<unsigned char>(b));
+            len[b] = cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+        }
+        len[0] = len['\r'] = len['\n'] = 0;
+    }
+};
+const Utf8Lengths& lengths() {
+    static const Utf8Lengths l;
+    return l;
+}
+
+} // namespace
+
+void DocumentCensus::Add(std::string_view piece) {
+    if (piece.empty()) return;
+    size_ += piece.size();
+    const auto& len = lengths().len;
+    std::uint64_t text = 0;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(piece[i]);
+        if (len[c]) {
+            text += len[c];
+            afterCr_ = false;
+            continue;
+        }
+        if (c == '\n') {
+            lf_ = true;
+            if (afterCr_) { // the second half of a CR LF
+                afterCr_ = false;
+                continue;
+            }
+        } else if (c == '\r') {
+            cr_ = true;
+        } else {
+            ++nuls_;
+        }
+        afterCr_ = c == '\r';
+        ++breaks_;
+    }
+    textBytes_ += text;
+    endsWithBreak_ = len[static_cast<unsigned char>(piece.back())] == 0;
+}
+
+LineBreak DocumentCensus::Style() const {
+    if (cr_ && !lf_) return LineBreak::CR;
+    if (lf_ && !cr_) return LineBreak::LF;
+    return LineBreak::CRLF;
+}
+
+std::uint64_t DocumentCensus::EditorSize() const {
+    // A break at the very end adds no empty line.
+    const std::uint64_t written = breaks_ - (endsWithBreak_ ? 1 : 0);
+    return textBytes_ + written * LineBreakChars(Style()).size();
+}
+
+void Cp1251DocumentDecoder::Decode(std::string_view piece, std::string& out) {
+    const std::string_view brk = LineBreakChars(style_);
+    const auto& len = lengths().len;
+    std::size_t i = 0;
+    const std::size_t n = piece.size();
+    if (afterCr_ && n && piece[0] == '\n') i = 1; // the LF of a CR LF cut in two
+    if (n) afterCr_ = piece[n - 1] == '\r';
+
+    // First pass: the exact size, so the piece is written in one allocation.
+    std::size_t size = 0;
+    bool pending = pendingBreak_;
+    for (std::size_t k = i; k < n;) {
+        const unsigned char c = static_cast<unsigned char>(piece[k]);
+        if (len[c]) {
+            if (pending) size += brk.size();
+            pending = false;
+            size += len[c];
+            ++k;
+        } else {
+            if (pending) size += brk.size();
+            pending = true;
+            k = SkipLineBreak(piece, k);
+        }
+    }
+    const std::size_t at = out.size();
+    out.resize(at + size);
+    char* o = out.data() + at;
+    const Utf8Bytes* utf8 = Cp1251Utf8Table();
+    auto putBreak = [&] {
+        for (char b : brk) *o++ = b;
+    };
+    for (; i < n;) {
+        const unsigned char c = static_cast<unsigned char>(piece[i]);
+        if (c < 0x80 && len[c]) {
+            if (pendingBreak_) {
+                putBreak();
+                pendingBreak_ = false;
+            }
+            *o++ = static_cast<char>(c);
+            ++i;
+        } else if (len[c]) {
+            if (pendingBreak_) {
+                putBreak();
+                pendingBreak_ = false;
+            }
+            const Utf8Bytes& u = utf8[c];
+            o[0] = u.bytes[0];
+            o[1] = u.bytes[1];
+            if (u.len == 3) o[2] = u.bytes[2];
+            o += u.len;
+            ++i;
+        } else {
+            if (pendingBreak_) putBreak();
+            pendingBreak_ = true;
+            i = SkipLineBreak(piece, i);
+        }
+    }
+}
+
+std::size_t EditorPieceEnd(std::string_view utf8, std::size_t start, std::size_t size) {
+    const std::size_t n = utf8.size();
+    if (start >= n || n - start <= size) return n;
+    std::size_t end = start + size;
+    // Back to the start of a character, then off the middle of a CR LF.
+    while (end > start + 1 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+    if (utf8[end - 1] == '\r' && utf8[end] == '\n') ++end;
+    return end;
+}
+
+void EncodeDocumentPiece(std::string_view utf8, LineBreak style, TextEncoding e, bool first, bool last,
+                         UnfitChars& unfit, std::string& out) {
+    const std::string_view brk = LineBreakChars(style);
+    const std::size_t n = utf8.size();
+    if (e == TextEncoding::Cp1251) {
+        for (std::size_t i = 0;;) {
+            const std::size_t j = FindLineEnd(utf8, i);
+            AppendUtf8ToCp1251(out, utf8.substr(i, j - i), unfit);
+            if (j == n) break;
+            out += brk;
+            i = SkipLineBreak(utf8, j);
+        }
+        if (last) out += brk;
+        return;
+    }
+    // The editor's text already has the document's breaks between its lines;
+    // pasted text may bring others, which take the document's style here.
+    std::string text;
+    text.reserve(n + 2);
+    for (std::size_t i = 0;;) {
+        const std::size_t j = FindLineEnd(utf8, i);
+        text.append(utf8.substr(i, j - i));
+        if (j == n) break;
+        text += brk;
+        i = SkipLineBreak(utf8, j);
+    }
+    if (last) text += brk;
+    const std::string_view mark = ByteOrderMark(e);
+    const std::string encoded = EncodeFromUtf8(text, e);
+    out.append(std::string_view(encoded).substr(first ? 0 : mark.size()));
+}
+
+} // namespace bq
