@@ -1,8 +1,11 @@
 // Opening a 100 MB Windows-1251 file into the editor and saving it back,
 // against copying the same file with cp and syncing the copy, in the same run.
+// Both go the way the document object goes: a census pass over the file, then
+// read, decode and insert a piece at a time, then encode and write likewise.
 // Also prints the time of each phase of one open and save, and with --once does
 // a single open and save (for measuring peak memory from outside).
 #include "app/TextEditor.h"
+#include "core/formats/DocumentPieces.h"
 #include "core/formats/DocumentText.h"
 #include "core/formats/FileIO.h"
 
@@ -41,14 +44,40 @@ void MakeFixture() {
     if (!bq::WriteFileAtomic(source, data)) std::abort();
 }
 
+// The census pass the document object makes before loading.
+bq::DocumentCensus Census() {
+    bq::FileReader reader;
+    if (!reader.Open(source, bq::kDocumentPiece)) std::abort();
+    bq::DocumentCensus census;
+    while (const auto piece = reader.Next()) census.Add(*piece);
+    return census;
+}
+
+// Read, decode and hand to the editor, a piece at a time, as opening does.
+void LoadInPieces(bq::TextEditor& editor, const bq::DocumentCensus& census) {
+    bq::FileReader reader;
+    if (!reader.Open(source, bq::kDocumentPiece)) std::abort();
+    bq::Cp1251DocumentDecoder decoder(census.Style());
+    std::string text;
+    editor.LoadDocumentPieces(census.Style(), census.Size() == 0, census.EditorSize(),
+                              [&]() -> std::optional<std::string_view> {
+                                  const auto piece = reader.Next();
+                                  if (!piece) return std::nullopt;
+                                  return decoder.Decode(*piece, text);
+                              });
+}
+
+// Encode and write, a piece at a time, as saving does.
+bool SaveInPieces(const bq::TextEditor& editor) {
+    bq::UnfitChars unfit;
+    return bq::WriteFileAtomic(target, editor.DocumentBytePieces(bq::TextEncoding::Cp1251, unfit)).ok;
+}
+
 void BM_OpenAndSaveInEditor(benchmark::State& state) {
     bq::TextEditor editor;
     for (auto _ : state) {
-        std::string bytes;
-        if (!bq::ReadFileBytes(source, bytes)) state.SkipWithError("read failed");
-        editor.LoadDocument(bq::DocumentToEditor(bytes));
-        bytes.clear();
-        if (!bq::WriteFileAtomic(target, editor.DocumentBytes())) state.SkipWithError("write failed");
+        LoadInPieces(editor, Census());
+        if (!SaveInPieces(editor)) state.SkipWithError("write failed");
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(source)));
 }
@@ -69,29 +98,40 @@ void PrintPhases() {
     std::vector<std::pair<const char*, double>> phases;
     auto lap = [&](const char* name) { phases.emplace_back(name, t.nsecsElapsed() / 1e6); t.restart(); };
     t.start();
-    std::string bytes;
-    if (!bq::ReadFileBytes(source, bytes)) std::abort();
-    lap("read");
-    bq::EditorText text = bq::DocumentToEditor(bytes);
-    bytes = std::string();
-    lap("decode (Windows-1251 to UTF-8, breaks)");
-    editor.LoadDocument(text);
-    text = bq::EditorText();
-    lap("editor insert");
-    const char* p = reinterpret_cast<const char*>(editor.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    const std::string_view buffer(p, static_cast<std::size_t>(editor.length()));
-    lap("fetch the text back (pointer, no copy)");
-    const std::string out = bq::EditorToDocument(buffer, editor.DocumentLineBreak(), editor.NoLines());
-    lap("encode (UTF-8 to Windows-1251, breaks)");
-    if (!bq::WriteFileAtomic(target, out)) std::abort();
-    lap("write, sync and rename");
+    const bq::DocumentCensus census = Census();
+    lap("census pass (read, break style, size)");
+    LoadInPieces(editor, census);
+    lap("read + decode + editor insert, in pieces");
+    if (!SaveInPieces(editor)) std::abort();
+    lap("encode + write + sync + rename, in pieces");
+    std::vector<std::pair<const char*, double>> parts;
+    {
+        // The conversions alone, in the same pieces, for the share they take.
+        bq::FileReader reader;
+        if (!reader.Open(source, bq::kDocumentPiece)) std::abort();
+        bq::Cp1251DocumentDecoder decoder(census.Style());
+        std::string text;
+        t.restart();
+        while (const auto piece = reader.Next()) {
+            benchmark::DoNotOptimize(decoder.Decode(*piece, text));
+        }
+        parts.emplace_back("of which read + decode", t.nsecsElapsed() / 1e6);
+        bq::UnfitChars unfit;
+        const bq::PieceSource pieces = editor.DocumentBytePieces(bq::TextEncoding::Cp1251, unfit);
+        t.restart();
+        while (pieces()) {
+        }
+        parts.emplace_back("of which encode", t.nsecsElapsed() / 1e6);
+    }
     double total = 0;
     std::printf("\nOpen and save of %.0f MB, by phase:\n", fs::file_size(source) / 1048576.0);
     for (const auto& [name, ms] : phases) {
         std::printf("  %-42s %8.1f ms\n", name, ms);
         total += ms;
     }
-    std::printf("  %-42s %8.1f ms\n\n", "total", total);
+    std::printf("  %-42s %8.1f ms\n", "total", total);
+    for (const auto& [name, ms] : parts) std::printf("    %-40s %8.1f ms\n", name, ms);
+    std::printf("\n");
 }
 
 } // namespace
@@ -102,13 +142,8 @@ int main(int argc, char** argv) {
     MakeFixture();
     if (argc > 1 && std::string(argv[1]) == "--once") {
         bq::TextEditor editor;
-        std::string bytes;
-        if (!bq::ReadFileBytes(source, bytes)) std::abort();
-        bq::EditorText text = bq::DocumentToEditor(bytes);
-        bytes = std::string();
-        editor.LoadDocument(text);
-        text = bq::EditorText();
-        if (!bq::WriteFileAtomic(target, editor.DocumentBytes())) std::abort();
+        LoadInPieces(editor, Census());
+        if (!SaveInPieces(editor)) std::abort();
         fs::remove_all(dir);
         return 0;
     }

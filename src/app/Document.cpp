@@ -206,13 +206,12 @@ bool Document::LoadCp1251Pieces(const QString& path, std::size_t& nulBytes) {
             const std::optional<std::string_view> piece = reader.Next();
             if (!piece) return std::nullopt;
             done += piece->size();
-            text.clear();
-            decoder.Decode(*piece, text);
+            const std::string_view decoded = decoder.Decode(*piece, text);
             if (progress && !progress->Step(done, census.Size())) {
                 stopped = true;
                 return std::nullopt;
             }
-            return std::string_view(text);
+            return decoded;
         },
         [&] { return stopped || !reader.Result(); });
     loading_ = false;

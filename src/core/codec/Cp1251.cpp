@@ -51,6 +51,8 @@ const Tables& tables() {
 
 const Utf8Bytes* Cp1251Utf8Table() { return tables().toUtf8.data(); }
 
+const short* Cp1251OfLowCodePoints() { return tables().low.data(); }
+
 char32_t Cp1251ToUnicode(unsigned char byte) {
     if (byte < 0x80) return byte;
     if (byte >= 0xC0) return 0x0410 + (byte - 0xC0);

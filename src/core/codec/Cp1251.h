@@ -75,28 +75,57 @@ inline char32_t NextUtf8(std::string_view s, std::size_t& i) {
 void AppendCp1251ToUtf8(std::string& out, std::string_view bytes);
 void AppendUtf8ToCp1251(std::string& out, std::string_view utf8, char replacement = '?');
 
+// The Windows-1251 bytes of U+0000..U+04FF (-1 where there is none), for the
+// conversion loop below.
+const short* Cp1251OfLowCodePoints();
+
 // The loop behind every UTF-8 -> Windows-1251 conversion: a character with no byte
 // (or a malformed byte, as U+FFFD) is written as `replacement` and handed to
-// `onUnfit(code point)`.
+// `onUnfit(code point)`. With `breaks` given, every line break (CR LF, LF or CR)
+// is written as `breaks`; otherwise CR and LF pass as they are.
 template <class OnUnfit>
-void AppendUtf8ToCp1251With(std::string& out, std::string_view in, char replacement, OnUnfit&& onUnfit) {
+void AppendUtf8ToCp1251With(std::string& out, std::string_view in, char replacement, OnUnfit&& onUnfit,
+                            std::string_view breaks = {}) {
+    const short* low = Cp1251OfLowCodePoints();
+    const auto* s = reinterpret_cast<const unsigned char*>(in.data());
+    const std::size_t size = in.size();
     std::size_t n = out.size();
-    out.resize(n + in.size());
-    std::size_t i = 0;
-    while (i < in.size()) {
-        const unsigned char c = static_cast<unsigned char>(in[i]);
+    // Every character takes at least one byte in and gives one out; only a
+    // break can give more than it took, and it makes room for itself.
+    out.resize(n + size);
+    char* o = out.data();
+    for (std::size_t i = 0; i < size;) {
+        const unsigned char c = s[i];
         if (c < 0x80) {
-            out[n++] = static_cast<char>(c);
-            ++i;
+            if (c > '\r' || breaks.empty() || (c != '\r' && c != '\n')) {
+                o[n++] = static_cast<char>(c);
+                ++i;
+                continue;
+            }
+            i += (c == '\r' && i + 1 < size && s[i + 1] == '\n') ? 2 : 1;
+            if (n + breaks.size() + (size - i) > out.size()) {
+                out.resize(n + breaks.size() + (size - i) + (size - i) / 8 + 16);
+                o = out.data();
+            }
+            for (char b : breaks) o[n++] = b;
             continue;
+        }
+        // Cyrillic and the other two-byte forms, straight from the table.
+        if ((c & 0xE0) == 0xC0 && i + 1 < size && (s[i + 1] & 0xC0) == 0x80) {
+            const unsigned cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+            if (cp >= 0x80 && cp < 0x500 && low[cp] >= 0) {
+                o[n++] = static_cast<char>(low[cp]);
+                i += 2;
+                continue;
+            }
         }
         const char32_t cp = NextUtf8(in, i);
         const int b = UnicodeToCp1251(cp);
         if (b < 0) {
             onUnfit(cp);
-            out[n++] = replacement;
+            o[n++] = replacement;
         } else {
-            out[n++] = static_cast<char>(b);
+            o[n++] = static_cast<char>(b);
         }
     }
     out.resize(n);

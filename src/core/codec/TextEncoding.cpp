@@ -204,8 +204,9 @@ std::string EncodeFromUtf8(std::string_view utf8, TextEncoding e) {
     return out;
 }
 
-void AppendUtf8ToCp1251(std::string& out, std::string_view in, UnfitChars& unfit, char replacement) {
-    AppendUtf8ToCp1251With(out, in, replacement, [&](char32_t cp) { NoteUnfit(unfit, cp); });
+void AppendUtf8ToCp1251(std::string& out, std::string_view in, UnfitChars& unfit, char replacement,
+                        std::string_view breaks) {
+    AppendUtf8ToCp1251With(out, in, replacement, [&](char32_t cp) { NoteUnfit(unfit, cp); }, breaks);
 }
 
 UnfitChars FindUnfit(std::string_view in) {

@@ -50,8 +50,10 @@ struct UnfitChars {
 
 // UTF-8 -> Windows-1251 like AppendUtf8ToCp1251, every character without a byte
 // (and every malformed byte, as U+FFFD) written as `replacement` and added to
-// `unfit`. Costs nothing extra while every character fits.
-void AppendUtf8ToCp1251(std::string& out, std::string_view utf8, UnfitChars& unfit, char replacement = '?');
+// `unfit`. Costs nothing extra while every character fits. With `breaks` given,
+// every line break is written as `breaks`.
+void AppendUtf8ToCp1251(std::string& out, std::string_view utf8, UnfitChars& unfit, char replacement = '?',
+                        std::string_view breaks = {});
 // Only the report.
 UnfitChars FindUnfit(std::string_view utf8);
 

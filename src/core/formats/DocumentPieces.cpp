@@ -69,63 +69,48 @@ std::uint64_t DocumentCensus::EditorSize() const {
     return textBytes_ + written * LineBreakChars(Style()).size();
 }
 
-void Cp1251DocumentDecoder::Decode(std::string_view piece, std::string& out) {
+std::string_view Cp1251DocumentDecoder::Decode(std::string_view piece, std::string& buffer) {
     const std::string_view brk = LineBreakChars(style_);
     const auto& len = lengths().len;
-    std::size_t i = 0;
+    const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
     const std::size_t n = piece.size();
-    if (afterCr_ && n && piece[0] == '\n') i = 1; // the LF of a CR LF cut in two
-    if (n) afterCr_ = piece[n - 1] == '\r';
-
-    // First pass: the exact size, so the piece is written in one allocation.
-    std::size_t size = 0;
-    bool pending = pendingBreak_;
-    for (std::size_t k = i; k < n;) {
-        const unsigned char c = static_cast<unsigned char>(piece[k]);
-        if (len[c]) {
-            if (pending) size += brk.size();
-            pending = false;
-            size += len[c];
-            ++k;
-        } else {
-            if (pending) size += brk.size();
-            pending = true;
-            k = SkipLineBreak(piece, k);
-        }
-    }
-    const std::size_t at = out.size();
-    out.resize(at + size);
-    char* o = out.data() + at;
-    const Utf8Bytes* utf8 = Cp1251Utf8Table();
-    auto putBreak = [&] {
+    std::size_t i = 0;
+    if (afterCr_ && n && p[0] == '\n') i = 1; // the LF of a CR LF cut in two
+    if (i == n) return {};
+    // At most three bytes for a character and two for a break, plus the break held back.
+    if (buffer.size() < 3 * n + 4) buffer.resize(3 * n + 4);
+    char* const begin = buffer.data();
+    char* o = begin;
+    if (pendingBreak_)
         for (char b : brk) *o++ = b;
-    };
-    for (; i < n;) {
-        const unsigned char c = static_cast<unsigned char>(piece[i]);
+    const Utf8Bytes* utf8 = Cp1251Utf8Table();
+    bool endsWithBreak = false;
+    while (i < n) {
+        const unsigned char c = p[i];
         if (c < 0x80 && len[c]) {
-            if (pendingBreak_) {
-                putBreak();
-                pendingBreak_ = false;
-            }
             *o++ = static_cast<char>(c);
             ++i;
         } else if (len[c]) {
-            if (pendingBreak_) {
-                putBreak();
-                pendingBreak_ = false;
-            }
             const Utf8Bytes& u = utf8[c];
             o[0] = u.bytes[0];
             o[1] = u.bytes[1];
-            if (u.len == 3) o[2] = u.bytes[2];
+            o[2] = u.bytes[2];
             o += u.len;
             ++i;
         } else {
-            if (pendingBreak_) putBreak();
-            pendingBreak_ = true;
-            i = SkipLineBreak(piece, i);
+            for (char b : brk) *o++ = b;
+            i = (c == '\r' && i + 1 < n && p[i + 1] == '\n') ? i + 2 : i + 1;
+            endsWithBreak = i == n;
+            continue;
         }
+        endsWithBreak = false;
     }
+    afterCr_ = p[n - 1] == '\r';
+    // A break at the piece's end is written only once something follows it: at
+    // the file's end it adds no empty line.
+    pendingBreak_ = endsWithBreak;
+    if (endsWithBreak) o -= brk.size();
+    return {begin, static_cast<std::size_t>(o - begin)};
 }
 
 std::size_t EditorPieceEnd(std::string_view utf8, std::size_t start, std::size_t size) {
@@ -143,13 +128,7 @@ void EncodeDocumentPiece(std::string_view utf8, LineBreak style, TextEncoding e,
     const std::string_view brk = LineBreakChars(style);
     const std::size_t n = utf8.size();
     if (e == TextEncoding::Cp1251) {
-        for (std::size_t i = 0;;) {
-            const std::size_t j = FindLineEnd(utf8, i);
-            AppendUtf8ToCp1251(out, utf8.substr(i, j - i), unfit);
-            if (j == n) break;
-            out += brk;
-            i = SkipLineBreak(utf8, j);
-        }
+        AppendUtf8ToCp1251(out, utf8, unfit, '?', brk);
         if (last) out += brk;
         return;
     }

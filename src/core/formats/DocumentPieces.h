@@ -40,8 +40,9 @@ private:
 class Cp1251DocumentDecoder {
 public:
     explicit Cp1251DocumentDecoder(LineBreak style) : style_(style) {}
-    // Appends the editor text for `piece` to `out`.
-    void Decode(std::string_view piece, std::string& out);
+    // The editor text for `piece`, written into `buffer` (which only ever grows,
+    // so one buffer serves every piece); valid until the buffer changes.
+    std::string_view Decode(std::string_view piece, std::string& buffer);
 
 private:
     LineBreak style_;

@@ -28,7 +28,13 @@ EditorText DocumentToEditor(std::string_view bytes) {
     EditorText t;
     t.style = DetectLineBreak(bytes);
     t.noLines = bytes.empty();
-    Cp1251DocumentDecoder(t.style).Decode(bytes, t.utf8);
+    DocumentCensus census;
+    census.Add(bytes);
+    t.utf8.reserve(census.EditorSize());
+    Cp1251DocumentDecoder decoder(t.style);
+    std::string buffer;
+    for (std::size_t at = 0; at < bytes.size(); at += kDocumentPiece)
+        t.utf8 += decoder.Decode(bytes.substr(at, kDocumentPiece), buffer);
     return t;
 }
 
@@ -72,15 +78,8 @@ std::string EditorToDocument(std::string_view utf8, LineBreak style, bool noLine
     // Never longer than the UTF-8 text plus one extra byte per break.
     std::string out;
     out.reserve(utf8.size() + utf8.size() / 2 + 2);
-    std::size_t i = 0;
-    const std::size_t n = utf8.size();
-    for (;;) {
-        const std::size_t j = FindLineEnd(utf8, i);
-        AppendUtf8ToCp1251(out, utf8.substr(i, j - i));
-        out += brk;
-        if (j == n) break;
-        i = SkipLineBreak(utf8, j);
-    }
+    AppendUtf8ToCp1251With(out, utf8, '?', [](char32_t) {}, brk);
+    out += brk; // the last line ends with a break too
     return out;
 }
 
