@@ -71,4 +71,45 @@ TEST_F(LargeDocumentTest, TypingInTheMiddleChangesOnlyWhatIsTyped) {
     EXPECT_TRUE(saved == original) << "nothing else changed";
 }
 
+// A file of 16 MB or more shows progress while it is read; "Отмена" leaves the
+// document that was open as it was. A large plain text is held without style
+// storage, and highlighting moves it to a document with it, text unchanged.
+TEST_F(LargeDocumentTest, ALargeFileShowsProgressAndAStoppedOpenChangesNothing) {
+    const QString small = WriteFile(QStringLiteral("small.txt"), bq::Utf8ToCp1251("первый\r\nфайл\r\n"));
+    doc().OpenFile(small);
+    std::string big;
+    for (const std::string piece = Fixture(); big.size() < (17u << 20);) big += piece;
+    big += bq::Utf8ToCp1251("последняя строка без перевода");
+    const QString path = WriteFile(QStringLiteral("big.txt"), big);
+
+    script().cancelProgressAtStep = 3;
+    doc().OpenFile(path);
+    ASSERT_EQ(script().shown.size(), 1u);
+    EXPECT_EQ(script().shown[0].type, bq::ShownDialog::Progress);
+    EXPECT_EQ(script().shown[0].prompt, QStringLiteral("Открытие файла..."));
+    EXPECT_EQ(editor()->WholeText(), bq::Utf8ToCp1251("первый\r\nфайл\r\n"));
+    EXPECT_EQ(doc().FileName(), small);
+    EXPECT_FALSE(editor()->Modified());
+    EXPECT_TRUE(editor()->HasStyleStorage());
+
+    script().shown.clear();
+    script().cancelProgressAtStep = 0;
+    doc().OpenFile(path);
+    ASSERT_EQ(script().shown.size(), 1u);
+    EXPECT_GE(script().progressSteps.back(), 17);
+    EXPECT_EQ(doc().FileName(), path);
+    EXPECT_FALSE(editor()->HasStyleStorage());
+    EXPECT_TRUE(editor()->DocumentBytes() == big + "\r\n") << "every line, the last too, ends with CR LF";
+
+    editor()->PutCaret({3, 4});
+    Click("HTML2");
+    EXPECT_TRUE(editor()->HasStyleStorage());
+    EXPECT_FALSE(editor()->Modified());
+    EXPECT_EQ(editor()->Caret(), (bq::TextEditor::CaretPlace{3, 4}));
+    EXPECT_TRUE(editor()->DocumentBytes() == big + "\r\n");
+
+    Click("Save");
+    EXPECT_TRUE(ReadFile(path) == big + "\r\n");
+}
+
 } // namespace

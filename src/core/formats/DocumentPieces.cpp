@@ -3,6 +3,7 @@
 #include "core/codec/Cp1251.h"
 #include "core/formats/TextLines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace bq {
@@ -76,6 +77,7 @@ std::string_view Cp1251DocumentDecoder::Decode(std::string_view piece, std::stri
     const std::size_t n = piece.size();
     std::size_t i = 0;
     if (afterCr_ && n && p[0] == '\n') i = 1; // the LF of a CR LF cut in two
+    afterCr_ = false;
     if (i == n) return {};
     // At most three bytes for a character and two for a break, plus the break held back.
     if (buffer.size() < 3 * n + 4) buffer.resize(3 * n + 4);
@@ -116,10 +118,15 @@ std::string_view Cp1251DocumentDecoder::Decode(std::string_view piece, std::stri
 std::size_t EditorPieceEnd(std::string_view utf8, std::size_t start, std::size_t size) {
     const std::size_t n = utf8.size();
     if (start >= n || n - start <= size) return n;
-    std::size_t end = start + size;
-    // Back to the start of a character, then off the middle of a CR LF.
-    while (end > start + 1 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
-    if (utf8[end - 1] == '\r' && utf8[end] == '\n') ++end;
+    auto inside = [&](std::size_t at) { return at < n && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80; };
+    std::size_t end = start + std::max<std::size_t>(size, 1);
+    // Back to the start of a character; a piece too small for one takes it whole.
+    while (end > start && inside(end)) --end;
+    if (end == start)
+        for (end = start + 1; inside(end); ++end) {
+        }
+    // Off the middle of a CR LF.
+    if (end < n && utf8[end - 1] == '\r' && utf8[end] == '\n') ++end;
     return end;
 }
 
