@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include "core/formats/DocumentText.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -48,8 +49,9 @@ const std::string& SmallText() {
 
 bq::TextEditor* Editor() { return bq::MainForm->RichEdit1; }
 
+// As opening a file of these bytes leaves the pane.
 void Load(const std::string& text) {
-    Editor()->SetWholeText(text);
+    Editor()->LoadDocument(bq::DocumentToEditor(text));
     Editor()->SetModified(false);
     // The caret in the middle of the text, as while editing.
     Editor()->PutCaret({Editor()->LineCount() / 2, 10});

@@ -3,6 +3,7 @@
 #include "app/Highlighters.h"
 #include "app/UnfitText.h"
 #include "core/codec/Cp1251.h"
+#include "core/formats/DocumentPieces.h"
 #include "core/formats/TextLines.h"
 
 #include <QAccessible>
@@ -350,6 +351,17 @@ void TextEditor::EmptyUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
 
 // ---------------------------------------------------------------- conversions
 
+template <class F> void TextEditor::ForEachEditorPiece(std::string_view bytes, F&& take) const {
+    std::string utf8;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = CommandPieceEnd(bytes, at, kDocumentPiece);
+        utf8.clear();
+        AppendCommandTextToEditor(bytes.substr(at, end - at), lineBreak_, utf8);
+        take(std::string_view(utf8));
+        at = end;
+    }
+}
+
 std::string TextEditor::ToEditor(const std::string& bytes) const {
     // Commands hand over CR LF text; the widget keeps the document's own break.
     return CommandTextToEditor(bytes, lineBreak_);
@@ -381,19 +393,8 @@ std::string TextEditor::SelectedText() const {
         utf8 = std::string_view(p, static_cast<std::size_t>(end - start));
         utf8 = utf8.substr(0, utf8.find('\0'));
     }
-    const std::string bytes = FittingCp1251(utf8);
     // Lines of the selection are joined by CR LF whatever the document's break.
-    std::string out;
-    out.reserve(bytes.size() + 8);
-    const std::size_t n = bytes.size();
-    for (std::size_t i = 0;;) {
-        const std::size_t j = FindLineEnd(bytes, i);
-        out.append(bytes, i, j - i);
-        if (j == n) break;
-        out += "\r\n";
-        i = SkipLineBreak(bytes, j);
-    }
-    return out;
+    return FittingCp1251(utf8, "\r\n", CrLfGrowth(utf8));
 }
 
 void TextEditor::ReplaceSelection(const std::string& text) {
@@ -401,13 +402,21 @@ void TextEditor::ReplaceSelection(const std::string& text) {
         ReplaceColumnSelection(text);
         return;
     }
-    const std::string utf8 = ToEditor(text);
     beginUndoAction();
-    SendScintilla(SCI_REPLACESEL, 0UL, utf8.c_str());
+    SendScintilla(SCI_REPLACESEL, 0UL, "");
+    // Room for all of it at once: the widget frees its buffer when the whole
+    // text was selected, and would otherwise grow it again piece by piece.
+    if (text.size() >= kDocumentPiece)
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(Send(SCI_GETLENGTH)) +
+                                        CommandTextEditorSize(text, lineBreak_) + 65536);
+    // In pieces, as one undo step: no whole converted copy of a long text.
+    ForEachEditorPiece(text, [&](std::string_view utf8) {
+        SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+    });
     endUndoAction();
     // A selection in column mode would leave the mode active; the caret simply follows the text.
     SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETCURRENTPOS));
-    if (!utf8.empty()) noLines_ = false;
+    if (!text.empty()) noLines_ = false;
     SetModified(true);
 }
 
@@ -498,8 +507,20 @@ void TextEditor::AddLine(const std::string& text) {
 std::string TextEditor::WholeText() const {
     if (noLines_) return {};
     const char* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    const std::string bytes = FittingCp1251(std::string_view(p, static_cast<std::size_t>(length())));
-    return JoinLinesCrLf(bytes, false);
+    const std::string_view utf8(p, static_cast<std::size_t>(length()));
+    // Every line, the last one too, followed by CR LF.
+    std::string text = FittingCp1251(utf8, "\r\n", CrLfGrowth(utf8) + 2);
+    text += "\r\n";
+    return text;
+}
+
+std::size_t TextEditor::CrLfGrowth(std::string_view utf8) const {
+    // The pane writes its text with the document's break, so CR LF text gains
+    // nothing (a stray break only costs a reallocation); otherwise at most a byte
+    // for each break.
+    if (lineBreak_ == LineBreak::CRLF) return 0;
+    return static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\n') +
+                                    std::count(utf8.begin(), utf8.end(), '\r'));
 }
 
 void TextEditor::SetWholeText(const std::string& text) {
@@ -509,8 +530,15 @@ void TextEditor::SetWholeText(const std::string& text) {
     // A final line break adds no empty line.
     if (t.size() >= 2 && t.substr(t.size() - 2) == "\r\n") t.remove_suffix(2);
     else if (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
-    const std::string utf8 = CommandTextToEditor(t, lineBreak_);
-    Silently([&] { PutAllText(utf8); });
+    Silently([&] {
+        SendScintilla(SCI_CLEARALL);
+        // Sized once for the whole text, and converted a piece at a time on the way in.
+        const std::size_t size = CommandTextEditorSize(t, lineBreak_);
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + size / 16 + 65536));
+        ForEachEditorPiece(t, [&](std::string_view utf8) {
+            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+        });
+    });
     noLines_ = none;
     EmptyUndo();
     SendScintilla(SCI_GOTOPOS, 0L);

@@ -274,6 +274,11 @@ private:
     long PositionOf(CaretPlace p) const;
     int LineEndPos(int line) const;
     std::string ToEditor(const std::string& bytes) const; // CR LF/CR/LF -> document break, UTF-8
+    // The same a piece at a time: `take(utf8)` for each converted piece, in order.
+    template <class F> void ForEachEditorPiece(std::string_view bytes, F&& take) const;
+    // Room for the bytes that turning the breaks of `utf8` (the whole text or a
+    // part of it) into CR LF adds.
+    std::size_t CrLfGrowth(std::string_view utf8) const;
     // Replaces the widget's text; called inside Silently.
     void PutAllText(std::string_view utf8);
     // Appends the pieces at the end, as PutAllText does.

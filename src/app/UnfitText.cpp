@@ -32,10 +32,11 @@ QString DescribeUnfit(const UnfitChars& unfit) {
 
 UnfitTextError::UnfitTextError(const UnfitChars& unfit) : std::runtime_error(Message(unfit).toStdString()) {}
 
-std::string FittingCp1251(std::string_view utf8) {
+std::string FittingCp1251(std::string_view utf8, std::string_view breaks, std::size_t extra) {
     std::string out;
+    out.reserve(utf8.size() + extra);
     UnfitChars unfit;
-    AppendUtf8ToCp1251(out, utf8, unfit);
+    AppendUtf8ToCp1251(out, utf8, unfit, '?', breaks);
     if (unfit.Any()) throw UnfitTextError(unfit);
     return out;
 }

@@ -21,7 +21,9 @@ struct UnfitTextError : std::runtime_error {
     explicit UnfitTextError(const UnfitChars& unfit);
 };
 
-// UTF-8 text as Windows-1251 bytes; throws UnfitTextError when a character does not fit.
-std::string FittingCp1251(std::string_view utf8);
+// UTF-8 text as Windows-1251 bytes; throws UnfitTextError when a character does not
+// fit. With `breaks` given every line break becomes `breaks`; `extra` is room for
+// the bytes that adds (one per break at most) and for anything the caller appends.
+std::string FittingCp1251(std::string_view utf8, std::string_view breaks = {}, std::size_t extra = 0);
 
 } // namespace bq

@@ -93,6 +93,7 @@ void AppendCp1251ToUtf8(std::string& out, std::string_view bytes) {
 
 std::string Utf8ToCp1251(std::string_view in, char replacement) {
     std::string out;
+    out.reserve(in.size());
     AppendUtf8ToCp1251(out, in, replacement);
     return out;
 }

@@ -89,46 +89,48 @@ void AppendUtf8ToCp1251With(std::string& out, std::string_view in, char replacem
     const short* low = Cp1251OfLowCodePoints();
     const auto* s = reinterpret_cast<const unsigned char*>(in.data());
     const std::size_t size = in.size();
+    // Every character takes at least one byte in and gives one out; only a break
+    // can give two for one. The output grows a block at a time, so that memory
+    // reserved by the caller is touched only as far as it is written.
+    constexpr std::size_t kBlock = std::size_t(1) << 16;
+    const std::size_t most = breaks.size() > 1 ? 2 : 1;
     std::size_t n = out.size();
-    // Every character takes at least one byte in and gives one out; only a
-    // break can give more than it took, and it makes room for itself.
-    out.resize(n + size);
-    char* o = out.data();
     for (std::size_t i = 0; i < size;) {
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            if (c > '\r' || breaks.empty() || (c != '\r' && c != '\n')) {
-                o[n++] = static_cast<char>(c);
-                ++i;
+        const std::size_t blockEnd = size - i > kBlock ? i + kBlock : size;
+        out.resize(n + most * (blockEnd - i) + 4);
+        char* o = out.data();
+        while (i < blockEnd) {
+            const unsigned char c = s[i];
+            if (c < 0x80) {
+                if (c > '\r' || breaks.empty() || (c != '\r' && c != '\n')) {
+                    o[n++] = static_cast<char>(c);
+                    ++i;
+                    continue;
+                }
+                i += (c == '\r' && i + 1 < size && s[i + 1] == '\n') ? 2 : 1;
+                for (char b : breaks) o[n++] = b;
                 continue;
             }
-            i += (c == '\r' && i + 1 < size && s[i + 1] == '\n') ? 2 : 1;
-            if (n + breaks.size() + (size - i) > out.size()) {
-                out.resize(n + breaks.size() + (size - i) + (size - i) / 8 + 16);
-                o = out.data();
+            // Cyrillic and the other two-byte forms, straight from the table.
+            if ((c & 0xE0) == 0xC0 && i + 1 < size && (s[i + 1] & 0xC0) == 0x80) {
+                const unsigned cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+                if (cp >= 0x80 && cp < 0x500 && low[cp] >= 0) {
+                    o[n++] = static_cast<char>(low[cp]);
+                    i += 2;
+                    continue;
+                }
             }
-            for (char b : breaks) o[n++] = b;
-            continue;
-        }
-        // Cyrillic and the other two-byte forms, straight from the table.
-        if ((c & 0xE0) == 0xC0 && i + 1 < size && (s[i + 1] & 0xC0) == 0x80) {
-            const unsigned cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
-            if (cp >= 0x80 && cp < 0x500 && low[cp] >= 0) {
-                o[n++] = static_cast<char>(low[cp]);
-                i += 2;
-                continue;
+            const char32_t cp = NextUtf8(in, i);
+            const int b = UnicodeToCp1251(cp);
+            if (b < 0) {
+                onUnfit(cp);
+                o[n++] = replacement;
+            } else {
+                o[n++] = static_cast<char>(b);
             }
         }
-        const char32_t cp = NextUtf8(in, i);
-        const int b = UnicodeToCp1251(cp);
-        if (b < 0) {
-            onUnfit(cp);
-            o[n++] = replacement;
-        } else {
-            o[n++] = static_cast<char>(b);
-        }
+        out.resize(n);
     }
-    out.resize(n);
 }
 
 } // namespace bq

@@ -4,6 +4,7 @@
 #include "core/formats/DocumentPieces.h"
 #include "core/formats/TextLines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace bq {
@@ -38,8 +39,8 @@ EditorText DocumentToEditor(std::string_view bytes) {
     return t;
 }
 
-std::string CommandTextToEditor(std::string_view bytes, LineBreak style) {
-    const std::string_view brk = LineBreakChars(style);
+std::size_t CommandTextEditorSize(std::string_view bytes, LineBreak style) {
+    const std::size_t brk = LineBreakChars(style).size();
     const Utf8Bytes* utf8 = Cp1251Utf8Table();
     const std::size_t n = bytes.size();
     std::size_t size = 0;
@@ -47,14 +48,24 @@ std::string CommandTextToEditor(std::string_view bytes, LineBreak style) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c == '\r' || c == '\n') {
             i = SkipLineBreak(bytes, i);
-            size += brk.size();
+            size += brk;
         } else {
             size += utf8[c].len;
             ++i;
         }
     }
-    std::string out(size, '\0');
-    char* o = out.data();
+    return size;
+}
+
+void AppendCommandTextToEditor(std::string_view bytes, LineBreak style, std::string& out) {
+    const std::string_view brk = LineBreakChars(style);
+    const Utf8Bytes* utf8 = Cp1251Utf8Table();
+    const std::size_t n = bytes.size();
+    const std::size_t at = out.size();
+    // At most three bytes for a character, two for a break.
+    out.resize(at + 3 * n + 1);
+    char* const begin = out.data() + at;
+    char* o = begin;
     for (std::size_t i = 0; i < n;) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c == '\r' || c == '\n') {
@@ -64,12 +75,27 @@ std::string CommandTextToEditor(std::string_view bytes, LineBreak style) {
         }
         const Utf8Bytes& u = utf8[c];
         o[0] = u.bytes[0];
-        if (u.len > 1) o[1] = u.bytes[1];
-        if (u.len > 2) o[2] = u.bytes[2];
+        o[1] = u.bytes[1];
+        o[2] = u.bytes[2];
         o += u.len;
         ++i;
     }
+    out.resize(at + static_cast<std::size_t>(o - begin));
+}
+
+std::string CommandTextToEditor(std::string_view bytes, LineBreak style) {
+    std::string out;
+    out.reserve(3 * bytes.size() + 1);
+    AppendCommandTextToEditor(bytes, style, out);
     return out;
+}
+
+std::size_t CommandPieceEnd(std::string_view bytes, std::size_t start, std::size_t size) {
+    const std::size_t n = bytes.size();
+    if (start >= n || n - start <= size) return n;
+    std::size_t end = start + std::max<std::size_t>(size, 1);
+    if (bytes[end - 1] == '\r' && bytes[end] == '\n') ++end;
+    return end;
 }
 
 std::string EditorToDocument(std::string_view utf8, LineBreak style, bool noLines) {

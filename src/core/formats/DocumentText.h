@@ -28,8 +28,14 @@ struct EditorText {
 EditorText DocumentToEditor(std::string_view bytes);
 
 // Command text (Windows-1251, lines broken by CR LF, LF or CR) -> editor text:
-// UTF-8 with every break, a final one too, in `style`; built in one allocation.
+// UTF-8 with every break, a final one too, in `style`.
 std::string CommandTextToEditor(std::string_view bytes, LineBreak style);
+// The same appended to `out`; and the size it comes to, without making it.
+void AppendCommandTextToEditor(std::string_view bytes, LineBreak style, std::string& out);
+std::size_t CommandTextEditorSize(std::string_view bytes, LineBreak style);
+// Where a piece of command text starting at `start` should end, about `size`
+// bytes on: never between CR and LF, so the pieces convert as the whole does.
+std::size_t CommandPieceEnd(std::string_view bytes, std::size_t start, std::size_t size);
 
 // Editor text (any of the three breaks) -> file bytes: every line, the last one
 // too, followed by `style`; "no lines" gives the empty string.
