@@ -147,14 +147,21 @@ void CompareCommands::Tell(const std::string& message) {
 }
 
 void CompareCommands::CompBtn1Click() {
-    std::string message;
-    {
+    const SplitMode mode = Mode();
+    const std::string second = host_.SecondPane()->WholeText(), main = host_.Editor()->WholeText();
+    // The options are read from their controls at the moment of use.
+    const int relevLen = Options::RelevLen(), relevCompare = Options::RelevCompare();
+    std::optional<std::string> message;
+    if (ComparesPanes(mode) && second.size() + main.size() > phraseQuietChars_) {
+        // As for the run measure: progress, and "Отмена" leaves everything as it was.
+        const std::unique_ptr<ProgressWindow> progress = dialogs().ShowProgress(QStringLiteral("Сравнение текста..."));
+        message = CompareCommand1(mode, second, main, relevLen, relevCompare,
+                                  [&](std::uint64_t done, std::uint64_t total) { return progress->Step(done, total); });
+    } else {
         WaitCursor wait;
-        // The options are read from their controls at the moment of use.
-        message = CompareCommand1(Mode(), host_.SecondPane()->WholeText(), host_.Editor()->WholeText(),
-                                  Options::RelevLen(), Options::RelevCompare());
+        message = CompareCommand1(mode, second, main, relevLen, relevCompare);
     }
-    Tell(message);
+    if (message) Tell(*message);
 }
 
 void CompareCommands::CompBtn2Click() {

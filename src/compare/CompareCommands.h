@@ -30,6 +30,8 @@ public:
     // The run measure counts L1 * L2 cells; beyond this many it shows progress
     // and can be cancelled.
     void SetProgressCells(std::uint64_t cells) { progressCells_ = cells; }
+    // The phrase measure shows progress beyond this many characters.
+    void SetProgressChars(std::uint64_t chars) { phraseQuietChars_ = chars; }
 
 public slots:
     void SplitBtnClick();
@@ -67,6 +69,7 @@ private:
     unsigned long long mainInStep_ = ~0ULL, secondInStep_ = ~0ULL;
     CaretPlace mainCaret_, secondCaret_;
     std::uint64_t progressCells_ = kRunMatchQuietCells;
+    std::uint64_t phraseQuietChars_ = kPhraseQuietChars;
 };
 
 void InstallCompareCommands(CommandHost& host);

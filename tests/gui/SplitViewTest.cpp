@@ -278,3 +278,39 @@ TEST_F(SplitViewTest, LongRunMeasureShowsProgressAndCancelLeavesEverythingAsItWa
     EXPECT_GE(script().progressSteps.back(), 3);
     EXPECT_EQ(script().shown[1].message.text, quiet.text);
 }
+
+TEST_F(SplitViewTest, LongPhraseMeasureShowsProgressAndCancelLeavesEverythingAsItWas) {
+    auto* commands = form()->findChild<bq::CompareCommands*>();
+    ASSERT_NE(commands, nullptr);
+    Click("SplitBtnC");
+    std::string a, b;
+    for (int i = 0; i < 4000; ++i) {
+        a += "строка " + std::to_string(i) + "\r\n";
+        b += "строчка " + std::to_string(i * 7) + "\r\n";
+    }
+    editor()->SetWholeText(bq::Utf8ToCp1251(a));
+    second()->SetWholeText(bq::Utf8ToCp1251(b));
+    const std::string mainBefore = editor()->WholeText(), secondBefore = second()->WholeText();
+    script().shown.clear();
+    const bq::MessageRequest quiet = Compare("CompBtn1"); // below the size that needs progress
+    ASSERT_TRUE(quiet.text.contains(U("Эквивалентность текста: ")));
+
+    commands->SetProgressChars(0);
+    script().shown.clear();
+    script().cancelProgressAtStep = 2;
+    Click("CompBtn1");
+    ASSERT_EQ(script().shown.size(), 1u); // the progress window and nothing after it
+    EXPECT_EQ(script().shown[0].type, bq::ShownDialog::Progress);
+    EXPECT_EQ(script().shown[0].prompt, U("Сравнение текста..."));
+    EXPECT_EQ(script().progressSteps.back(), 2);
+    EXPECT_EQ(editor()->WholeText(), mainBefore);
+    EXPECT_EQ(second()->WholeText(), secondBefore);
+
+    // Run to the end: the same answer as without progress.
+    script().shown.clear();
+    script().cancelProgressAtStep = 0;
+    Click("CompBtn1");
+    ASSERT_EQ(script().shown.size(), 2u);
+    EXPECT_GE(script().progressSteps.back(), 3);
+    EXPECT_EQ(script().shown[1].message.text, quiet.text);
+}

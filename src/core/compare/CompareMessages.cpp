@@ -28,10 +28,16 @@ std::string SplitModeRequiredMessage() {
 
 std::string CompareCommand1(SplitMode mode, std::string_view second, std::string_view main, int relevLen,
                             int relevCompare) {
+    return CompareCommand1(mode, second, main, relevLen, relevCompare, {}).value_or(std::string());
+}
+
+std::optional<std::string> CompareCommand1(SplitMode mode, std::string_view second, std::string_view main,
+                                           int relevLen, int relevCompare, const RunMatchProgress& progress) {
     if (!ComparesPanes(mode)) return SplitModeRequiredMessage();
-    const int s = PhraseSimilarity(relevLen, second, main);
-    if (s > relevCompare) return Utf8ToCp1251("Найдено. ") + EquivalenceMessage(s);
-    return EquivalenceMessage(s);
+    const std::optional<int> s = PhraseSimilarity(relevLen, second, main, progress);
+    if (!s) return std::nullopt;
+    if (*s > relevCompare) return Utf8ToCp1251("Найдено. ") + EquivalenceMessage(*s);
+    return EquivalenceMessage(*s);
 }
 
 std::optional<std::string> CompareCommand2(SplitMode mode, std::string_view second, std::string_view main,

@@ -41,6 +41,12 @@ std::string SplitModeRequiredMessage();
 // split-mode message.
 std::string CompareCommand1(SplitMode mode, std::string_view second, std::string_view main, int relevLen,
                             int relevCompare);
+// With progress: nothing when it asks to stop.
+std::optional<std::string> CompareCommand1(SplitMode mode, std::string_view second, std::string_view main,
+                                           int relevLen, int relevCompare, const RunMatchProgress& progress);
+// The phrase measure runs in time linear in the texts; beyond this many
+// characters in the two together it shows progress and can be stopped.
+inline constexpr std::uint64_t kPhraseQuietChars = std::uint64_t(1) << 20;
 
 // "Сравнить текст (способ №2)": the run measure, "Эквивалентность текста: X%".
 // Nothing to show when either text is empty; outside the compare mode the

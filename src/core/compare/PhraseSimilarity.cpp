@@ -2,6 +2,7 @@
 
 #include "core/compare/CaseFold.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -73,11 +74,32 @@ private:
     std::size_t mask_ = 0;
 };
 
+// Reports work done (a unit per character put into a set or looked up) every
+// so often; false once the listener asked to stop.
+class Meter {
+public:
+    Meter(const RunMatchProgress& progress, std::uint64_t total) : progress_(progress), total_(total) {}
+    bool Add(std::uint64_t units) {
+        done_ += units;
+        if (!progress_ || done_ < next_) return !stopped_;
+        next_ = done_ + kEvery;
+        if (!progress_(done_, total_)) stopped_ = true;
+        return !stopped_;
+    }
+    bool Stopped() const { return stopped_; }
+
+private:
+    static constexpr std::uint64_t kEvery = 1 << 18;
+    const RunMatchProgress& progress_;
+    std::uint64_t total_, done_ = 0, next_ = 0;
+    bool stopped_ = false;
+};
+
 // Counts the phrases of length n of `from` found in `in` (both case-folded).
 // A phrase whose first n-1 characters were not found cannot be found either:
 // `alive` marks the start positions still worth looking up and is updated.
-PhraseCounts CountFound(const std::string& from, const std::string& in, std::size_t n,
-                        std::vector<char>* alive) {
+PhraseCounts CountFound(const std::string& from, const std::string& in, std::size_t n, std::vector<char>* alive,
+                        Meter* meter = nullptr) {
     PhraseCounts c;
     if (from.size() < n) return c;
     const std::size_t phrases = from.size() - n + 1;
@@ -87,13 +109,19 @@ PhraseCounts CountFound(const std::string& from, const std::string& in, std::siz
         return c;
     }
     const PhraseSet set(in, n);
-    for (std::size_t p = 0; p < phrases; ++p) {
-        if (alive && !(*alive)[p]) continue;
-        const bool found = set.Contains(from.data() + p);
-        if (found)
-            ++c.found;
-        else if (alive)
-            (*alive)[p] = 0;
+    if (meter && !meter->Add(in.size())) return c;
+    constexpr std::size_t kStride = 1 << 16;
+    for (std::size_t start = 0; start < phrases; start += kStride) {
+        const std::size_t end = std::min(phrases, start + kStride);
+        for (std::size_t p = start; p < end; ++p) {
+            if (alive && !(*alive)[p]) continue;
+            const bool found = set.Contains(from.data() + p);
+            if (found)
+                ++c.found;
+            else if (alive)
+                (*alive)[p] = 0;
+        }
+        if (meter && !meter->Add(end - start)) return c;
     }
     return c;
 }
@@ -106,14 +134,22 @@ PhraseCounts PhraseMatchCount(std::string_view a, std::string_view b, int n) {
 }
 
 int PhraseSimilarity(int maxLength, std::string_view a, std::string_view b) {
+    return PhraseSimilarity(maxLength, a, b, {}).value_or(0);
+}
+
+std::optional<int> PhraseSimilarity(int maxLength, std::string_view a, std::string_view b,
+                                    const RunMatchProgress& progress) {
     if (maxLength < 1 || a.empty() || b.empty()) return 0;
     const std::string fa = FoldCase(a), fb = FoldCase(b);
     std::vector<char> aliveA(fa.size(), 1), aliveB(fb.size(), 1);
     std::uint64_t found = 0, tried = 0;
     const std::size_t longest = std::max(fa.size(), fb.size());
-    for (std::size_t n = 1; n <= static_cast<std::size_t>(maxLength) && n <= longest; ++n) {
-        const PhraseCounts ab = CountFound(fa, fb, n, &aliveA);
-        const PhraseCounts ba = CountFound(fb, fa, n, &aliveB);
+    const std::size_t lengths = std::min(static_cast<std::size_t>(maxLength), longest);
+    Meter meter(progress, 2 * lengths * (fa.size() + fb.size()));
+    for (std::size_t n = 1; n <= lengths; ++n) {
+        const PhraseCounts ab = CountFound(fa, fb, n, &aliveA, &meter);
+        const PhraseCounts ba = CountFound(fb, fa, n, &aliveB, &meter);
+        if (meter.Stopped()) return std::nullopt;
         found += ab.found + ba.found;
         tried += ab.tried + ba.tried;
     }

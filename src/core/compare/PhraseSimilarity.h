@@ -3,6 +3,9 @@
 // (runs of n characters, spaces, punctuation and line breaks included) of each
 // text that occur anywhere in the other, ignoring letter case.
 // Texts are Windows-1251 bytes.
+#include "core/compare/RunSimilarity.h"
+
+#include <optional>
 #include <cstdint>
 #include <string_view>
 
@@ -29,5 +32,9 @@ PhraseCounts PhraseMatchCount(std::string_view a, std::string_view b, int n);
 // nothing was tried. Runs in time linear in the texts for each length (hash
 // sets of the other text's phrases), not in the product of their lengths.
 int PhraseSimilarity(int maxLength, std::string_view a, std::string_view b);
+// The same reporting as it goes (a unit per character handled); nothing when
+// `progress` asks to stop.
+std::optional<int> PhraseSimilarity(int maxLength, std::string_view a, std::string_view b,
+                                    const RunMatchProgress& progress);
 
 } // namespace bq
