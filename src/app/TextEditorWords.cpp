@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace bq {
 
@@ -21,11 +22,37 @@ ByteClass ClassOf(int byte) {
     return ByteClass::Word;
 }
 
+// The widget's bytes read a window at a time, not one call per byte: a word may
+// be megabytes long.
+class PaneBytes {
+public:
+    explicit PaneBytes(const TextEditor& e) : e_(e), length_(e.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)) {}
+    long Length() const { return length_; }
+    ByteClass At(long p) {
+        if (p < start_ || p >= start_ + size_) Load(p);
+        return ClassOf(static_cast<unsigned char>(data_[p - start_]));
+    }
+
+private:
+    static constexpr long kWindow = 1 << 16;
+    void Load(long p) {
+        start_ = std::max(0L, p - kWindow / 2);
+        size_ = std::min(kWindow, length_ - start_);
+        // Valid until the text changes or another window is read.
+        data_ = reinterpret_cast<const char*>(
+            e_.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start_), size_));
+    }
+    const TextEditor& e_;
+    long length_, start_ = 0, size_ = 0;
+    const char* data_ = nullptr;
+};
+
 } // namespace
 
 long TextEditor::PlainWordEdge(long pos, int direction) const {
-    const long length = SendScintilla(SCI_GETLENGTH);
-    const auto at = [&](long p) { return ClassOf(static_cast<int>(SendScintilla(SCI_GETCHARAT, p))); };
+    PaneBytes bytes(*this);
+    const long length = bytes.Length();
+    const auto at = [&](long p) { return bytes.At(p); };
     if (direction < 0) {
         while (pos > 0 && at(pos - 1) == ByteClass::Space) --pos;
         if (pos > 0) {
@@ -78,8 +105,9 @@ void TextEditor::mouseDoubleClickEvent(QMouseEvent* e) {
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
     const long anchor = SendScintilla(SCI_GETANCHOR);
     long from = std::min(caret, anchor), to = std::max(caret, anchor);
-    const long length = SendScintilla(SCI_GETLENGTH);
-    const auto word = [&](long p) { return ClassOf(static_cast<int>(SendScintilla(SCI_GETCHARAT, p))) == ByteClass::Word; };
+    PaneBytes bytes(*this);
+    const long length = bytes.Length();
+    const auto word = [&](long p) { return bytes.At(p) == ByteClass::Word; };
     if (from == to ? !(from < length && word(from)) && !(from > 0 && word(from - 1)) : !word(from)) return;
     while (from > 0 && word(from - 1)) --from;
     while (to < length && word(to)) ++to;
