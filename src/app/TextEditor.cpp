@@ -403,16 +403,29 @@ void TextEditor::ReplaceSelection(const std::string& text) {
         return;
     }
     beginUndoAction();
-    SendScintilla(SCI_REPLACESEL, 0UL, "");
-    // Room for all of it at once: the widget frees its buffer when the whole
-    // text was selected, and would otherwise grow it again piece by piece.
-    if (text.size() >= kDocumentPiece)
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(Send(SCI_GETLENGTH)) +
-                                        CommandTextEditorSize(text, lineBreak_) + 65536);
-    // In pieces, as one undo step: no whole converted copy of a long text.
-    ForEachEditorPiece(text, [&](std::string_view utf8) {
-        SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
-    });
+    if (SendScintilla(SCI_GETSELECTIONS) > 1) {
+        SendScintilla(SCI_REPLACESEL, 0UL, "");
+        ForEachEditorPiece(text, [&](std::string_view utf8) {
+            SendScintilla(SCI_ADDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+        });
+    } else {
+        // Piece by piece, as one undo step: each new piece takes the place of as
+        // many old bytes. No whole converted copy of a long text is made, and the
+        // widget's buffer is never emptied (which would free it) and grown again.
+        long pos = SendScintilla(SCI_GETSELECTIONSTART);
+        long oldLeft = SendScintilla(SCI_GETSELECTIONEND) - pos;
+        ForEachEditorPiece(text, [&](std::string_view utf8) {
+            const long n = static_cast<long>(utf8.size());
+            const long gone = std::min(oldLeft, n);
+            if (gone) Send(SCI_DELETERANGE, pos, gone);
+            oldLeft -= gone;
+            Send(SCI_SETTARGETRANGE, pos, pos);
+            SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(n), utf8.data());
+            pos += n;
+        });
+        if (oldLeft) Send(SCI_DELETERANGE, pos, oldLeft);
+        SendScintilla(SCI_GOTOPOS, pos);
+    }
     endUndoAction();
     // A selection in column mode would leave the mode active; the caret simply follows the text.
     SendScintilla(SCI_SETEMPTYSELECTION, SendScintilla(SCI_GETCURRENTPOS));

@@ -71,6 +71,28 @@ TEST_F(LargeDocumentTest, TypingInTheMiddleChangesOnlyWhatIsTyped) {
     EXPECT_TRUE(saved == original) << "nothing else changed";
 }
 
+// A selection of megabytes replaced by a longer and by a shorter text: written
+// piece by piece in place, and one undo step takes each back.
+TEST_F(LargeDocumentTest, ReplacingALargeSelectionKeepsTheRestAndUndoesInOneStep) {
+    const std::string original = Fixture();
+    const QString path = WriteFile(QStringLiteral("big.txt"), original);
+    doc().OpenFile(path);
+    const std::size_t lineLength = original.find("\r\n") + 2;
+    const int first = 1000, last = 60000; // about 3.7 MB of lines
+    const std::size_t from = first * lineLength, to = (last + 1) * lineLength - 2;
+    for (const std::string& replacement : {std::string(5u << 20, 'x') + "\r\n\xfd", std::string("short")}) {
+        SCOPED_TRACE(replacement.size());
+        editor()->SendScintilla(QsciScintillaBase::SCI_SETSEL, editor()->positionFromLineIndex(first, 0),
+                                editor()->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, last));
+        editor()->ReplaceSelection(replacement);
+        std::string expected = original;
+        expected.replace(from, to - from, replacement);
+        EXPECT_TRUE(editor()->WholeText() == expected);
+        editor()->undo();
+        EXPECT_TRUE(editor()->WholeText() == original) << "one undo step";
+    }
+}
+
 // A file of 16 MB or more shows progress while it is read; "Отмена" leaves the
 // document that was open as it was. A large plain text is held without style
 // storage, and highlighting moves it to a document with it, text unchanged.
