@@ -31,14 +31,13 @@ const QColor kCream(255, 255, 239);
 // characters from the start of the text to the change, which makes every
 // keystroke cost time in proportion to where the caret is in the document. The
 // panes listen to the notices sent before a change instead (same place, same
-// length), and take the ones after it only while a second view needs the text.
+// length); a second view reads an insertion's text once the edit is done.
 constexpr long kAfterEditBits = QsciScintillaBase::SC_MOD_INSERTTEXT | QsciScintillaBase::SC_MOD_DELETETEXT |
                                 QsciScintillaBase::SC_PERFORMED_USER | QsciScintillaBase::SC_PERFORMED_UNDO |
                                 QsciScintillaBase::SC_PERFORMED_REDO | QsciScintillaBase::SC_MULTISTEPUNDOREDO |
                                 QsciScintillaBase::SC_LASTSTEPINUNDOREDO |
                                 QsciScintillaBase::SC_MULTILINEUNDOREDO | QsciScintillaBase::SC_STARTACTION;
 constexpr long kBeforeEditNotices = QsciScintillaBase::SC_MODEVENTMASKALL & ~kAfterEditBits;
-constexpr long kAllEditNotices = QsciScintillaBase::SC_MODEVENTMASKALL;
 
 // The widget's accessibility interface also counts characters from the start of
 // the text on every caret move. Without an assistive technology running, the
@@ -221,10 +220,47 @@ void TextEditor::dragMoveEvent(QDragMoveEvent* e) {
 }
 void TextEditor::dropEvent(QDropEvent* e) {
     if (e->mimeData()->hasUrls()) return e->ignore();
+    const EditBracket edit(this);
     QsciScintilla::dropEvent(e);
 }
 
+void TextEditor::inputMethodEvent(QInputMethodEvent* e) {
+    const EditBracket edit(this);
+    QsciScintilla::inputMethodEvent(e);
+}
+
+void TextEditor::undo() {
+    const EditBracket edit(this);
+    QsciScintilla::undo();
+}
+
+void TextEditor::redo() {
+    const EditBracket edit(this);
+    QsciScintilla::redo();
+}
+
+void TextEditor::cut() {
+    const EditBracket edit(this);
+    QsciScintilla::cut();
+}
+
+void TextEditor::paste() {
+    const EditBracket edit(this);
+    QsciScintilla::paste();
+}
+
+void TextEditor::removeSelectedText() {
+    const EditBracket edit(this);
+    QsciScintilla::removeSelectedText();
+}
+
+void TextEditor::insert(const QString& text) {
+    const EditBracket edit(this);
+    QsciScintilla::insert(text);
+}
+
 void TextEditor::keyPressEvent(QKeyEvent* e) {
+    const EditBracket edit(this);
     const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     const int key = e->key();
     // Digits arrive as their shifted symbols with Shift held on most layouts; use the scan position.
@@ -306,7 +342,6 @@ void TextEditor::OnModified(int, int type, const char*, int, int, int, int, int,
     if (silent_) return;
     noLines_ = false;
     SetModified(true);
-    if (afterNotices_) return; // the widget announces the change itself
     emit textChanged();
     // The line count is known once the change is made.
     if (!linesCheckQueued_) {
@@ -316,11 +351,6 @@ void TextEditor::OnModified(int, int type, const char*, int, int, int, int, int,
             emit linesChanged();
         });
     }
-}
-
-void TextEditor::SetAfterEditNotices(bool on) {
-    afterNotices_ = on;
-    SendScintilla(SCI_SETMODEVENTMASK, on ? kAllEditNotices : kBeforeEditNotices);
 }
 
 void TextEditor::SetModified(bool flag) {
@@ -398,6 +428,7 @@ std::string TextEditor::SelectedText() const {
 }
 
 void TextEditor::ReplaceSelection(const std::string& text) {
+    const EditBracket edit(this);
     if (ColumnSelection() && SendScintilla(SCI_GETSELECTIONEMPTY) == 0) {
         ReplaceColumnSelection(text);
         return;
@@ -434,6 +465,7 @@ void TextEditor::ReplaceSelection(const std::string& text) {
 }
 
 void TextEditor::InsertAtCaret(const std::string& text) {
+    const EditBracket edit(this);
     // Like pasting: a selection is replaced.
     if (SendScintilla(SCI_GETSELECTIONEMPTY) == 0) {
         ReplaceSelection(text);

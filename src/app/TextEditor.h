@@ -105,18 +105,14 @@ public:
     void ReplaceBeforeCaret(const QString& typed, const QString& text);
     // Shows a list to choose from at the caret; typing one of `fillUps` ends it.
     void ShowChoiceList(int id, const QStringList& items, const char* fillUps);
-    // True when the change just reported (SCN_MODIFIED `type`) inserted or
-    // deleted text and the pane records it for undo, as the user's edits are;
-    // the pane's own whole-text and per-line writes are not recorded.
+    // True when the change about to be made (SCN_MODIFIED `type`, told before it
+    // happens) inserts or deletes text and the pane records it for undo, as the
+    // user's edits are; the pane's own whole-text and per-line writes are not.
     bool IsRecordedEdit(int type) const;
     // The gutter's numbers font and colour, and its settings, taken from `other`.
     void TakeGutterLookFrom(const TextEditor& other);
 
     // ---- a second view kept in step edit by edit
-    // Whether the pane sends SCN_MODIFIED after each insertion and deletion too,
-    // with the text (a second view needs it); by default only before, which keeps
-    // typing independent of the document's length.
-    void SetAfterEditNotices(bool on);
     // Counts every change to the text, recorded or not, so a pane that mirrors
     // another can tell whether anything else touched either text since.
     unsigned long long ChangeCount() const { return changeCount_; }
@@ -237,12 +233,25 @@ public:
     // scheme, say).
     void PreparePrinting();
 
+    // The edits QScintilla offers as slots, bracketed like the pane's own.
+    void undo() override;
+    void redo() override;
+    void cut() override;
+    void paste() override;
+    void removeSelectedText() override;
+    void insert(const QString& text) override;
+
 signals:
     void ModifiedChanged(bool modified);
+    // Around every user edit (a key, a drop, an editing operation): a second view
+    // brings itself up to date before one starts and takes it over when it is done.
+    void EditStarting();
+    void EditDone();
     void StatusChanged(); // caret moved, selection or mode changed
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
     // Plain text: a double click selects the whole run of non-blank characters.
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     // Files dropped from a file manager are not text to insert: they are refused.
@@ -251,6 +260,17 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
+    // Emits EditStarting now and EditDone when it goes out of scope.
+    class EditBracket {
+    public:
+        explicit EditBracket(TextEditor* e) : e_(e) { emit e_->EditStarting(); }
+        ~EditBracket() { emit e_->EditDone(); }
+        EditBracket(const EditBracket&) = delete;
+        EditBracket& operator=(const EditBracket&) = delete;
+
+    private:
+        TextEditor* e_;
+    };
     // Plain text's word moves (Ctrl with the arrows, Backspace and Delete): true when
     // the key was one of them and has been handled.
     bool PlainWordKey(QKeyEvent* e);
@@ -297,7 +317,6 @@ private:
     bool noLines_ = true;
     bool modified_ = false;
     unsigned long long changeCount_ = 0;
-    bool afterNotices_ = false;
     bool linesCheckQueued_ = false;
     bool silent_ = false;
     int updateLock_ = 0;

@@ -66,6 +66,7 @@ QString TextEditor::LineBeforeCaret() const {
 }
 
 void TextEditor::ReplaceBeforeCaret(const QString& typed, const QString& text) {
+    const EditBracket edit(this);
     const long pos = Send(SCI_GETCURRENTPOS);
     const long start = std::max(0L, pos - static_cast<long>(typed.toUtf8().size()));
     const QByteArray utf8 = text.toUtf8();
@@ -87,7 +88,7 @@ void TextEditor::ShowChoiceList(int id, const QStringList& items, const char* fi
 }
 
 bool TextEditor::IsRecordedEdit(int type) const {
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return false;
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return false;
     return Send(SCI_GETUNDOCOLLECTION) != 0;
 }
 

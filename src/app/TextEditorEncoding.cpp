@@ -32,6 +32,7 @@ void TextEditor::RequireFits() const {
 }
 
 void TextEditor::ReplaceUnfitCharacters() {
+    const EditBracket edit(this);
     const std::string_view text = Contents(*this);
     // Byte ranges first: the text moves under the pointer once editing starts.
     std::vector<std::pair<long, long>> ranges;

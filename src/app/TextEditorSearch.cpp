@@ -54,6 +54,7 @@ void TextEditor::SetSelectionOffsets(std::size_t anchor, std::size_t caret) {
 }
 
 bool TextEditor::ReplaceRange(std::size_t from, std::size_t to, const std::string& bytes) {
+    const EditBracket edit(this);
     if (to < from) return false;
     const long start = AdvanceChars(0, from);
     const long end = AdvanceChars(start, to - from);

@@ -5,6 +5,7 @@
 namespace bq {
 
 void TextEditor::ReplaceWholeText(const std::string& text) {
+    const EditBracket edit(this);
     if (text == WholeText()) return;
     std::string t = text.substr(0, text.find('\0'));
     const bool none = t.empty();

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <algorithm>
 #include <string>
 
@@ -52,13 +53,6 @@ void CompareCommands::SplitBtnCClick() {
     ShowSecondPane(host_.Item(QStringLiteral("SplitBtnC"))->isChecked());
 }
 
-void CompareCommands::ListenForMirroring() {
-    // Mirroring needs each edit's text, which the panes announce only on request.
-    const bool mirror = MirrorsEdits(Mode());
-    host_.Editor()->SetAfterEditNotices(mirror);
-    host_.SecondPane()->SetAfterEditNotices(mirror);
-}
-
 void CompareCommands::ShowSecondPane(bool on) {
     TextEditor* second = host_.SecondPane();
     if (!on) {
@@ -88,38 +82,74 @@ void CompareCommands::TakeOverLook() {
 // ---------------------------------------------------------------- keeping the normal split in step
 
 void CompareCommands::Mirror(TextEditor* from, TextEditor* to) {
+    if (pending_ && pending_->to == from) {
+        // An edit of the other pane that was never completed, and this pane is
+        // already changing: every edit starts by completing the one before
+        // (EditStarting), so only a write that bypassed the pane's operations
+        // gets here. The panes are out of step; the next edit copies the text.
+        qWarning("split view: an edit began before the other view's edit was taken over");
+        pending_.reset();
+        mainInStep_ = secondInStep_ = ~0ULL;
+        return;
+    }
+    CompleteMirror(); // the edit before this one is made by now
     TextEditor* main = host_.Editor();
-    TextEditor* second = host_.SecondPane();
     const unsigned long long fromBefore = (from == main ? mainInStep_ : secondInStep_);
     const unsigned long long toBefore = (to == main ? mainInStep_ : secondInStep_);
     // In step when this edit is the only change to either pane since they were
     // last equal; then the edit alone carries over, whatever the document's length.
-    const bool known = (lastEdit_.type & QsciScintillaBase::SC_MOD_DELETETEXT) || lastEdit_.text; // an announced rewrite carries no text
-    const bool inStep = known && from->ChangeCount() == fromBefore + 1 && to->ChangeCount() == toBefore &&
+    // Otherwise the other pane first takes the text as it stands before the edit
+    // (edits are announced before they are made), then the edit.
+    const bool inStep = from->ChangeCount() == fromBefore + 1 && to->ChangeCount() == toBefore &&
                         from->DocumentLineBreak() == to->DocumentLineBreak();
-    if (inStep)
-        to->RepeatEdit(lastEdit_.pos, lastEdit_.type, lastEdit_.text, lastEdit_.length, from->NoLines());
-    else
-        to->TakeTextFrom(*from); // as the widget holds it: a character with no Windows-1251 byte too
+    if (!inStep) to->TakeTextFrom(*from); // as the widget holds it: a character with no Windows-1251 byte too
+    pending_ = PendingEdit{from, to, lastEdit_.pos, lastEdit_.type, lastEdit_.length, from->ChangeCount()};
+    if (lastEdit_.type & QsciScintillaBase::SC_MOD_DELETETEXT) {
+        CompleteMirror(); // a deletion needs no text: the other pane takes it now
+        return;
+    }
+    // An insertion's text is there once the edit is made: when the pane's edit
+    // ends, at the next edit, or once the event that made it has been handled.
+    QTimer::singleShot(0, this, [this] { Guard([this] { CompleteMirror(); }); });
+}
+
+void CompareCommands::CompleteMirror() {
+    if (!pending_) return;
+    const PendingEdit e = *pending_;
+    pending_.reset();
+    if (!MirrorsEdits(Mode())) return;
+    if (e.from->ChangeCount() != e.fromCount) {
+        // Something else changed the source since (a whole-text write in the
+        // same command): the other pane takes its whole text.
+        e.to->TakeTextFrom(*e.from);
+    } else {
+        const char* text = nullptr;
+        if (e.type & QsciScintillaBase::SC_MOD_INSERTTEXT)
+            text = reinterpret_cast<const char*>(e.from->SendScintilla(
+                QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(e.pos), e.length));
+        e.to->RepeatEdit(e.pos, e.type, text, e.length, e.from->NoLines());
+    }
+    TextEditor* main = host_.Editor();
     mainInStep_ = main->ChangeCount();
-    secondInStep_ = second->ChangeCount();
+    secondInStep_ = host_.SecondPane()->ChangeCount();
+    if (e.to == main) {
+        // Whole-text writes leave the modified flag alone, but this one is the
+        // user's edit of the document made in the other view.
+        main->SetModified(true);
+        main->PutCaret(mainCaret_);
+    } else {
+        e.to->PutCaret(secondCaret_);
+    }
 }
 
 void CompareCommands::RichEdit1Change() {
     if (!MirrorsEdits(Mode())) return;
-    TextEditor* second = host_.SecondPane();
-    Mirror(host_.Editor(), second);
-    second->PutCaret(secondCaret_);
+    Mirror(host_.Editor(), host_.SecondPane());
 }
 
 void CompareCommands::CompTextChange() {
     if (!MirrorsEdits(Mode())) return;
-    TextEditor* main = host_.Editor();
-    Mirror(host_.SecondPane(), main);
-    // Whole-text writes leave the modified flag alone, but this one is the
-    // user's edit of the document made in the other view.
-    main->SetModified(true);
-    main->PutCaret(mainCaret_);
+    Mirror(host_.SecondPane(), host_.Editor());
 }
 
 void CompareCommands::RichEdit1Exit() {
@@ -147,6 +177,7 @@ void CompareCommands::Tell(const std::string& message) {
 }
 
 void CompareCommands::CompBtn1Click() {
+    CompleteMirror();
     const SplitMode mode = Mode();
     const std::string second = host_.SecondPane()->WholeText(), main = host_.Editor()->WholeText();
     // The options are read from their controls at the moment of use.
@@ -165,6 +196,7 @@ void CompareCommands::CompBtn1Click() {
 }
 
 void CompareCommands::CompBtn2Click() {
+    CompleteMirror();
     const SplitMode mode = Mode();
     const std::string second = host_.SecondPane()->WholeText(), main = host_.Editor()->WholeText();
     std::optional<std::string> message;
@@ -189,17 +221,24 @@ void InstallCompareCommands(CommandHost& host) {
     host.Connect("SplitBtnC", obj, &CompareCommands::SplitBtnCClick);
     host.Connect("CompBtn1", obj, &CompareCommands::CompBtn1Click);
     host.Connect("CompBtn2", obj, &CompareCommands::CompBtn2Click);
-    // However the mode changes (a click, restored settings), the panes follow it.
-    for (const char* name : {"SplitBtn", "SplitBtnC"})
-        QObject::connect(host.Item(QString::fromLatin1(name)), &QAction::toggled, obj,
-                         &CompareCommands::ListenForMirroring);
-    obj->ListenForMirroring();
+    // Each pane's edit is taken over by the other when it ends, and any edit
+    // still pending is taken over before a pane starts one of its own.
+    for (TextEditor* pane : {host.Editor(), host.SecondPane()}) {
+        QObject::connect(pane, &TextEditor::EditStarting, obj, [obj] { Guard([obj] { obj->CompleteMirror(); }); });
+        QObject::connect(pane, &TextEditor::EditDone, obj, [obj] { Guard([obj] { obj->CompleteMirror(); }); });
+    }
 
     auto onEdit = [obj](TextEditor* pane, void (CompareCommands::*slot)()) {
         QObject::connect(pane, &QsciScintillaBase::SCN_MODIFIED, obj,
                          [obj, pane, slot](int pos, int type, const char* text, int length, int, int, int, int, int, int) {
+                             // Told before the change: the widget's notices after one
+                             // cost time in proportion to the position (it counts the
+                             // characters from the start for its accessibility layer).
                              if (!pane->IsRecordedEdit(type)) return;
-                             obj->lastEdit_ = {pos, type, length, text};
+                             const int edit = (type & QsciScintillaBase::SC_MOD_BEFOREINSERT)
+                                                  ? QsciScintillaBase::SC_MOD_INSERTTEXT
+                                                  : QsciScintillaBase::SC_MOD_DELETETEXT;
+                             obj->lastEdit_ = {pos, edit, length, text};
                              Guard([&] { (obj->*slot)(); });
                          });
     };

@@ -1,7 +1,8 @@
 #pragma once
 // The split view ("Вид" -> "Сплит") and the two compare commands of the
 // special submenu. In the normal split the second pane is a second view of the
-// document, kept in step with the main editor edit by edit; in the compare
+// document, kept in step with the main editor edit by edit (each taken over
+// when it is done, from the notice the widget sends before it); in the compare
 // split it holds a text of its own, which the compare commands measure against
 // the document.
 #include "core/compare/CompareMessages.h"
@@ -9,6 +10,7 @@
 #include "app/TextEditor.h"
 
 #include <QObject>
+#include <optional>
 
 namespace bq {
 
@@ -51,12 +53,15 @@ protected:
 
 private:
     void ShowSecondPane(bool on);
-    void ListenForMirroring();
     void TakeOverLook();
     void Tell(const std::string& message);
-    // Repeats lastEdit_ of `from` on `to`, or copies the whole text when the
-    // panes may differ (first edit after the split, a whole-text command).
+    // Takes lastEdit_ of `from` (announced, not yet made) over to `to`, after
+    // the whole text when the panes may differ (first edit after the split, a
+    // whole-text command). A deletion is repeated at once, an insertion once its
+    // text is there (CompleteMirror).
     void Mirror(TextEditor* from, TextEditor* to);
+    // Repeats the insertion still pending, reading the text it put in.
+    void CompleteMirror();
     friend void InstallCompareCommands(CommandHost& host);
 
     struct Edit {
@@ -64,6 +69,13 @@ private:
         const char* text = nullptr;
     };
     Edit lastEdit_;
+    struct PendingEdit {
+        TextEditor* from;
+        TextEditor* to;
+        int pos, type, length;
+        unsigned long long fromCount; // the source's change count with the edit
+    };
+    std::optional<PendingEdit> pending_;
     CommandHost& host_;
     // The change counts of both panes when they were last known equal.
     unsigned long long mainInStep_ = ~0ULL, secondInStep_ = ~0ULL;
