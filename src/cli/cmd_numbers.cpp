@@ -2,6 +2,7 @@
 // similarity measures.
 #include "cli/Tool.h"
 #include "core/codec/Cp1251.h"
+#include "core/compare/CompareMessages.h"
 #include "core/compare/PhraseSimilarity.h"
 #include "core/compare/RunSimilarity.h"
 #include "core/numwords/AmountWords.h"
@@ -129,8 +130,8 @@ std::string PaneText(const std::string& bytes) {
 
 // A long count shows its percentage on standard error when that is a terminal
 // (a pipe or a file gets nothing); Ctrl+C stops it.
-RunMatchProgress TerminalProgress(std::uint64_t cells) {
-    if (cells <= kRunMatchQuietCells || !isatty(STDERR_FILENO)) return {};
+RunMatchProgress TerminalProgress(bool isLong) {
+    if (!isLong || !isatty(STDERR_FILENO)) return {};
     return [shown = -1](std::uint64_t done, std::uint64_t total) mutable {
         const int percent = static_cast<int>(done * 100 / total);
         if (percent != shown) {
@@ -162,10 +163,11 @@ int RunCompare(Context& ctx) {
     NoMoreArgs(ctx, 3);
     int percent = 0;
     if (method == "1") {
-        percent = PhraseSimilarity(len, a, b);
+        percent = PhraseSimilarity(len, a, b, TerminalProgress(a.size() + b.size() > kPhraseQuietChars)).value_or(0);
     } else {
         if (a.empty() || b.empty()) throw UsageError("method 2 needs two texts that are not empty");
-        percent = RunSimilarityPercent(a, b, TerminalProgress(static_cast<std::uint64_t>(a.size()) * b.size()))
+        percent = RunSimilarityPercent(
+                      a, b, TerminalProgress(static_cast<std::uint64_t>(a.size()) * b.size() > kRunMatchQuietCells))
                       .value_or(0);
     }
     ctx.WriteText(std::to_string(percent) + "%\n");

@@ -87,6 +87,11 @@ public:
         return !stopped_;
     }
     bool Stopped() const { return stopped_; }
+    // The last report: all of it done.
+    bool Finish() {
+        if (progress_ && !stopped_ && !progress_(total_, total_)) stopped_ = true;
+        return !stopped_;
+    }
 
 private:
     static constexpr std::uint64_t kEvery = 1 << 18;
@@ -153,6 +158,7 @@ std::optional<int> PhraseSimilarity(int maxLength, std::string_view a, std::stri
         found += ab.found + ba.found;
         tried += ab.tried + ba.tried;
     }
+    if (!meter.Finish()) return std::nullopt;
     if (tried == 0) return 0;
     return static_cast<int>(found * 100 / tried);
 }
