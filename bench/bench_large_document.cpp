@@ -4,20 +4,18 @@
 //     into a 1 KB one, with the split view off and on;
 //   - select all, upper case of the whole text and one code page conversion,
 //     each against the core function alone on the same bytes.
-#include "app/Application.h"
 #include "app/MainForm.h"
 #include "app/TextEditor.h"
 #include "core/codec/Cp1251.h"
 #include "core/codepages/Converters.h"
 #include "core/textops/Case.h"
-#include "platform/ProgramFolder.h"
-#include "platform/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include "core/formats/DocumentText.h"
+#include "BenchWindows.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -158,11 +156,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toLocal8Bit());
-    bq::SetProgramFolder(home.path());
-    bq::SetDialogs(std::make_unique<bq::ScriptedDialogs>());
-    bq::CreateWindows({});
+    CreateBenchWindows(home);
     bq::MainForm->show();
     Editor()->setFocus();
     QApplication::processEvents();

@@ -2,17 +2,15 @@
 // loading it against loading the same bytes as short lines, and End, caret
 // steps and a keystroke at its end against the same on a 1 KB line.
 // BQ_LONG_LINE_MB sets the long line's size (default 16).
-#include "app/Application.h"
 #include "app/MainForm.h"
 #include "app/TextEditor.h"
 #include "core/codec/Cp1251.h"
-#include "platform/ProgramFolder.h"
-#include "platform/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include "BenchWindows.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -128,11 +126,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_STATE_HOME", (home.path() + QStringLiteral("/state")).toLocal8Bit());
-    bq::SetProgramFolder(home.path());
-    bq::SetDialogs(std::make_unique<bq::ScriptedDialogs>());
-    bq::CreateWindows({});
+    CreateBenchWindows(home);
     bq::MainForm->show();
     Editor()->setFocus();
     QApplication::processEvents();

@@ -3,18 +3,16 @@
 // against a plain std::string find/replace loop over the same text in the same run.
 // After the command the pane must hold the loop's text, and one undo must bring the
 // original back, or the program stops.
-#include "app/Application.h"
 #include "app/MainForm.h"
 #include "app/TextEditor.h"
 #include "core/codec/Cp1251.h"
 #include "find/ReplaceForm.h"
-#include "platform/ProgramFolder.h"
-#include "platform/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include "BenchWindows.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -90,9 +88,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir home;
-    bq::SetProgramFolder(home.path());
-    bq::SetDialogs(std::make_unique<bq::ScriptedDialogs>());
-    bq::CreateWindows({});
+    CreateBenchWindows(home);
     bq::ReplaceForm->FindText->setText(QString::fromUtf8("дом"));
     bq::ReplaceForm->ReplaceText->setText(QString::fromUtf8("здание"));
     bq::ReplaceForm->MatchCase->setChecked(true);

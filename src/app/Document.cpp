@@ -51,6 +51,13 @@ void CheckIsDocument(const QString& path) {
                             .toStdString());
 }
 
+// The standard message for a file that could not be read.
+FileError ReadFailure(const QString& path, const IoResult& r) {
+    return FileError(QStringLiteral("Cannot open file \"%1\". %2")
+                         .arg(DisplayFileName(path), QString::fromLocal8Bit(r.error.c_str()))
+                         .toStdString());
+}
+
 bool SameStamp(const Document::DiskStamp& a, const Document::DiskStamp& b) {
     return a.exists == b.exists && a.modified == b.modified && a.size == b.size && a.inode == b.inode;
 }
@@ -87,10 +94,7 @@ std::string Document::ReadFileOrThrow(const QString& path) {
     CheckIsDocument(path);
     std::string bytes;
     IoResult r = ReadFileBytes(LocalFileName(path), bytes);
-    if (!r)
-        throw FileError(QStringLiteral("Cannot open file \"%1\". %2")
-                            .arg(DisplayFileName(path), QString::fromLocal8Bit(r.error.c_str()))
-                            .toStdString());
+    if (!r) throw ReadFailure(path, r);
     return bytes;
 }
 
@@ -102,13 +106,14 @@ EditorText Document::ReadDocument(const QString& path, std::size_t* nulBytes) {
 
 bool Document::WriteDocument(const QString& path, const SavePlan& plan, QString* error) {
     UnfitChars unfit; // known before the plan was made
-    IoResult r = WriteFileAtomic(LocalFileName(path), editor()->DocumentBytePieces(plan.encoding, unfit));
-    if (!r && error)
-        *error = QStringLiteral("Cannot create file \"%1\". %2").arg(DisplayFileName(path), QString::fromLocal8Bit(r.error.c_str()));
-    return r.ok;
+    return WriteDocument(path, editor()->DocumentBytePieces(plan.encoding, unfit), error);
 }
 
 bool Document::WriteDocument(const QString& path, std::string_view bytes, QString* error) {
+    return WriteDocument(path, OnePiece(bytes), error);
+}
+
+bool Document::WriteDocument(const QString& path, const PieceSource& bytes, QString* error) {
     IoResult r = WriteFileAtomic(LocalFileName(path), bytes);
     if (!r && error)
         *error = QStringLiteral("Cannot create file \"%1\". %2").arg(DisplayFileName(path), QString::fromLocal8Bit(r.error.c_str()));
@@ -179,11 +184,7 @@ void Document::OpenFile(const QString& path) {
 
 bool Document::LoadCp1251Pieces(const QString& path, std::size_t& nulBytes) {
     const std::string local = LocalFileName(path);
-    auto failed = [&](const IoResult& r) {
-        return FileError(QStringLiteral("Cannot open file \"%1\". %2")
-                             .arg(DisplayFileName(path), QString::fromLocal8Bit(r.error.c_str()))
-                             .toStdString());
-    };
+    auto failed = [&](const IoResult& r) { return ReadFailure(path, r); };
     // First what the whole file decides (break style, exact size), then the text.
     FileReader reader;
     if (!reader.Open(local, kDocumentPiece)) throw failed(reader.Result());

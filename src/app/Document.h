@@ -9,6 +9,7 @@
 // OpenDialogFinished, the compressed-document reader to ReadRequested.
 #include "core/codec/TextEncoding.h"
 #include "core/formats/DocumentText.h"
+#include "core/formats/FileIO.h"
 
 #include <QObject>
 #include <QString>
@@ -131,6 +132,8 @@ private:
     bool LoadIn(const std::string& bytes, TextEncoding e);
     // Saves run by the timer or by leaving the window.
     void AutomaticSave();
+    // Writes crash-safely; false with the standard message in `error`.
+    bool WriteDocument(const QString& path, const PieceSource& bytes, QString* error);
     bool WriteDocument(const QString& path, std::string_view bytes, QString* error);
     // The editor's text in the plan's encoding, written piece by piece.
     bool WriteDocument(const QString& path, const SavePlan& plan, QString* error);

@@ -551,8 +551,7 @@ void TextEditor::AddLine(const std::string& text) {
 
 std::string TextEditor::WholeText() const {
     if (noLines_) return {};
-    const char* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    const std::string_view utf8(p, static_cast<std::size_t>(length()));
+    const std::string_view utf8 = Contents();
     // Every line, the last one too, followed by CR LF.
     std::string text = FittingCp1251(utf8, "\r\n", CrLfGrowth(utf8) + 2);
     text += "\r\n";
@@ -589,14 +588,6 @@ void TextEditor::SetWholeText(const std::string& text) {
     SendScintilla(SCI_GOTOPOS, 0L);
 }
 
-void TextEditor::PutAllText(std::string_view utf8) {
-    SendScintilla(SCI_CLEARALL);
-    // Sized once rather than grown step by step while the text goes in, with
-    // room left so the first edit does not have to move the whole buffer.
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8.size() + utf8.size() / 16 + 65536));
-    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
-}
-
 void TextEditor::AppendPiecesSilently(const PieceSource& next) {
     Silently([&] {
         while (const std::optional<std::string_view> piece = next())
@@ -619,17 +610,14 @@ void TextEditor::EndUpdate() {
 // ---------------------------------------------------------------- document level
 
 void TextEditor::LoadDocument(const EditorText& doc) {
-    bool given = false;
-    LoadDocumentPieces(doc.style, doc.noLines, doc.utf8.size(), [&]() -> std::optional<std::string_view> {
-        if (given) return std::nullopt;
-        given = true;
-        return std::string_view(doc.utf8);
-    });
+    LoadDocumentPieces(doc.style, doc.noLines, doc.utf8.size(), OnePiece(doc.utf8));
 }
 
-std::string TextEditor::DocumentBytes() const {
+std::string TextEditor::DocumentBytes() const { return EditorToDocument(Contents(), lineBreak_, noLines_); }
+
+std::string_view TextEditor::Contents() const {
     const char* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    return EditorToDocument(std::string_view(p, static_cast<std::size_t>(length())), lineBreak_, noLines_);
+    return {p, static_cast<std::size_t>(length())};
 }
 
 void TextEditor::SetDocumentLineBreak(LineBreak style) {

@@ -290,6 +290,8 @@ private:
     void EmptyUndo();
     int LineStart(int line) const;
     long Send(unsigned int msg, long w = 0, long l = 0) const;
+    // The widget's whole text in place (no copy); valid until the text changes.
+    std::string_view Contents() const;
     CaretPlace PlaceOf(long pos) const;
     long PositionOf(CaretPlace p) const;
     int LineEndPos(int line) const;
@@ -299,9 +301,8 @@ private:
     // Room for the bytes that turning the breaks of `utf8` (the whole text or a
     // part of it) into CR LF adds.
     std::size_t CrLfGrowth(std::string_view utf8) const;
-    // Replaces the widget's text; called inside Silently.
-    void PutAllText(std::string_view utf8);
-    // Appends the pieces at the end, as PutAllText does.
+    // Appends the pieces at the end of the widget's text, neither recorded for
+    // undo nor counted as an edit.
     void AppendPiecesSilently(const PieceSource& next);
     void BlockIndent(bool indent);
     void ApplyLook();

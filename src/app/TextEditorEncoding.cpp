@@ -11,20 +11,11 @@
 
 namespace bq {
 
-namespace {
-
-std::string_view Contents(const TextEditor& e) {
-    const char* p = reinterpret_cast<const char*>(e.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return {p, static_cast<std::size_t>(e.length())};
-}
-
-} // namespace
-
 std::string TextEditor::DocumentBytes(TextEncoding e, UnfitChars& unfit) const {
-    return EditorToDocument(Contents(*this), lineBreak_, noLines_, e, unfit);
+    return EditorToDocument(Contents(), lineBreak_, noLines_, e, unfit);
 }
 
-UnfitChars TextEditor::UnfitCharacters() const { return FindUnfit(Contents(*this)); }
+UnfitChars TextEditor::UnfitCharacters() const { return FindUnfit(Contents()); }
 
 void TextEditor::RequireFits() const {
     const UnfitChars unfit = UnfitCharacters();
@@ -33,7 +24,7 @@ void TextEditor::RequireFits() const {
 
 void TextEditor::ReplaceUnfitCharacters() {
     const EditBracket edit(this);
-    const std::string_view text = Contents(*this);
+    const std::string_view text = Contents();
     // Byte ranges first: the text moves under the pointer once editing starts.
     std::vector<std::pair<long, long>> ranges;
     for (std::size_t i = 0; i < text.size();) {
@@ -59,7 +50,7 @@ void TextEditor::TakeTextFrom(const TextEditor& other) {
     EditorText t;
     t.noLines = other.NoLines();
     t.style = lineBreak_;
-    const std::string_view text = Contents(other);
+    const std::string_view text = other.Contents();
     if (other.DocumentLineBreak() == lineBreak_) {
         t.utf8.assign(text);
     } else {
@@ -77,7 +68,7 @@ void TextEditor::TakeTextFrom(const TextEditor& other) {
 
 std::string TextEditor::SearchLine(int i) const {
     if (i < 0 || i >= LineCount()) return {};
-    const std::string_view text = Contents(*this);
+    const std::string_view text = Contents();
     const auto start = static_cast<std::size_t>(LineStart(i)), end = static_cast<std::size_t>(LineEndPos(i));
     if (end <= start) return {};
     return Utf8ToCp1251(text.substr(start, end - start), '\0');

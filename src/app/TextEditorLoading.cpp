@@ -20,11 +20,6 @@ constexpr std::uint64_t kStylelessFrom = std::uint64_t(4) << 20;
 // Room left after the text, so the first edits do not reallocate the buffer.
 constexpr std::uint64_t kEditRoom = 65536;
 
-std::string_view Contents(const TextEditor& e) {
-    const char* p = reinterpret_cast<const char*>(e.SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER));
-    return {p, static_cast<std::size_t>(e.length())};
-}
-
 } // namespace
 
 void TextEditor::ApplyDocumentSettings() {
@@ -77,26 +72,13 @@ bool TextEditor::LoadDocumentPieces(LineBreak style, bool noLines, std::uint64_t
 void TextEditor::MoveToStyledDocument() {
     const SelectionState where = SaveSelection();
     // The old document, and so this view of its text, lives until the copy is made.
-    const std::string_view text = Contents(*this);
-    bool given = false;
-    const bool noLines = noLines_;
-    LoadDocumentPieces(lineBreak_, noLines, text.size(), [&]() -> std::optional<std::string_view> {
-        if (given) return std::nullopt;
-        given = true;
-        return text;
-    });
+    const std::string_view text = Contents();
+    LoadDocumentPieces(lineBreak_, noLines_, text.size(), OnePiece(text));
     RestoreSelection(where);
 }
 
 PieceSource TextEditor::DocumentBytePieces(TextEncoding e, UnfitChars& unfit) const {
-    if (noLines_) {
-        // No lines: the mark alone (nothing at all for Windows-1251).
-        return [e, given = false]() mutable -> std::optional<std::string_view> {
-            if (given) return std::nullopt;
-            given = true;
-            return ByteOrderMark(e);
-        };
-    }
+    if (noLines_) return OnePiece(ByteOrderMark(e)); // the mark alone (nothing for Windows-1251)
     struct State {
         std::string_view text;
         std::size_t at = 0;
@@ -104,7 +86,7 @@ PieceSource TextEditor::DocumentBytePieces(TextEncoding e, UnfitChars& unfit) co
         std::string out;
     };
     auto state = std::make_shared<State>();
-    state->text = Contents(*this);
+    state->text = Contents();
     const LineBreak style = lineBreak_;
     return [state, style, e, &unfit]() -> std::optional<std::string_view> {
         State& s = *state;

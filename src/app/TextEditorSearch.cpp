@@ -38,8 +38,7 @@ long TextEditor::AdvanceChars(long pos, std::size_t chars) const {
 
 std::string TextEditor::SearchText() const {
     if (noLines_) return {};
-    const char* p = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    return Utf8ToCp1251(std::string_view(p, static_cast<std::size_t>(length())), '\0');
+    return Utf8ToCp1251(Contents(), '\0');
 }
 
 void TextEditor::SelectionOffsets(std::size_t& anchor, std::size_t& caret) const {

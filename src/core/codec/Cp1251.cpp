@@ -81,11 +81,7 @@ void AppendCp1251ToUtf8(std::string& out, std::string_view bytes) {
         if (c < 0x80) {
             out[n++] = static_cast<char>(c);
         } else {
-            const Utf8Bytes& s = t[c];
-            out[n] = s.bytes[0];
-            out[n + 1] = s.bytes[1];
-            if (s.len == 3) out[n + 2] = s.bytes[2];
-            n += s.len;
+            n = static_cast<std::size_t>(PutUtf8(out.data() + n, t[c]) - out.data());
         }
     }
     out.resize(n);

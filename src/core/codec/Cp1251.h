@@ -18,6 +18,14 @@ struct Utf8Bytes {
 };
 // The table of all 256, indexed by byte (for loops over long texts).
 const Utf8Bytes* Cp1251Utf8Table();
+// Writes the UTF-8 form `u` at `o`, which has room for three bytes, and returns
+// the end of what it wrote.
+inline char* PutUtf8(char* o, const Utf8Bytes& u) {
+    o[0] = u.bytes[0];
+    o[1] = u.bytes[1];
+    o[2] = u.bytes[2];
+    return o + u.len;
+}
 
 // Whole-text conversions used at the editor and terminal boundaries.
 std::string Cp1251ToUtf8(std::string_view bytes);

@@ -93,11 +93,7 @@ std::string_view Cp1251DocumentDecoder::Decode(std::string_view piece, std::stri
             *o++ = static_cast<char>(c);
             ++i;
         } else if (len[c]) {
-            const Utf8Bytes& u = utf8[c];
-            o[0] = u.bytes[0];
-            o[1] = u.bytes[1];
-            o[2] = u.bytes[2];
-            o += u.len;
+            o = PutUtf8(o, utf8[c]);
             ++i;
         } else {
             for (char b : brk) *o++ = b;

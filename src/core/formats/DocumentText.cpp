@@ -73,11 +73,7 @@ void AppendCommandTextToEditor(std::string_view bytes, LineBreak style, std::str
             for (char b : brk) *o++ = b;
             continue;
         }
-        const Utf8Bytes& u = utf8[c];
-        o[0] = u.bytes[0];
-        o[1] = u.bytes[1];
-        o[2] = u.bytes[2];
-        o += u.len;
+        o = PutUtf8(o, utf8[c]);
         ++i;
     }
     out.resize(at + static_cast<std::size_t>(o - begin));

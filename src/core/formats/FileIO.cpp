@@ -174,13 +174,16 @@ IoResult ReadFileBytes(const std::string& path, std::string& out) {
     return {};
 }
 
-IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    bool given = false;
-    return WriteFileAtomic(path, [&]() -> std::optional<std::string_view> {
+PieceSource OnePiece(std::string_view bytes) {
+    return [bytes, given = false]() mutable -> std::optional<std::string_view> {
         if (given) return std::nullopt;
         given = true;
         return bytes;
-    });
+    };
+}
+
+IoResult WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    return WriteFileAtomic(path, OnePiece(bytes));
 }
 
 IoResult WriteFileAtomic(const std::string& path, const PieceSource& next) {

@@ -51,6 +51,8 @@ private:
 // next piece (valid until it is called again), nothing after the last. Only the
 // in-place case, which must know the length first, gathers them all.
 using PieceSource = std::function<std::optional<std::string_view>()>;
+// A source of one piece, `bytes` (which must outlive it).
+PieceSource OnePiece(std::string_view bytes);
 IoResult WriteFileAtomic(const std::string& path, const PieceSource& next);
 
 bool FileExists(const std::string& path); // an existing regular file (or a link to one)
