@@ -6,5 +6,7 @@ if (selected !== "") {
     var filled = bq.localMacros(selected);
     if (filled !== selected) editor.replaceSelection(filled);
 } else {
-    editor.setText(bq.localMacros(editor.text()));
+    var text = editor.text();
+    var result = bq.localMacros(text);
+    if (result !== text) editor.setText(result);
 }

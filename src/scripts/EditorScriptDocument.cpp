@@ -102,7 +102,22 @@ template <class F> auto AtHome(QObject* home, F&& f) -> decltype(f()) {
 // ---------------------------------------------------------------- the pane
 
 std::string EditorScriptDocument::Text() const { return e_->WholeText(); }
-void EditorScriptDocument::SetText(const std::string& text) { e_->ReplaceWholeText(text); }
+void EditorScriptDocument::SetText(const std::string& text) {
+    // An empty text leaves no lines at all, which only the whole-text write knows.
+    if (text.empty()) {
+        e_->ReplaceWholeText(text);
+        return;
+    }
+    // The whole text selected and replaced, as "Выделить всё" and a selection
+    // command do it: piece by piece in place, without first reading the whole
+    // text back to compare it. A final break adds no empty line.
+    std::string_view t(text);
+    if (t.size() >= 2 && t.substr(t.size() - 2) == "\r\n") t.remove_suffix(2);
+    else if (t.back() == '\n' || t.back() == '\r') t.remove_suffix(1);
+    e_->SetSelectionOffsets(0, std::string::npos);
+    e_->ReplaceSelection(std::string(t));
+    e_->PutCaret({0, 0});
+}
 int EditorScriptDocument::LineCount() const { return e_->LineCount(); }
 std::string EditorScriptDocument::Line(int i) const {
     RequireLine(e_, i);
