@@ -25,6 +25,7 @@
 #include "numwords/NumberCommands.h"
 #include "plugins/PluginCommands.h"
 #include "plugins/ProgramCommands.h"
+#include "scripts/ScriptCommands.h"
 #include "settings/OptionsForm.h"
 #include "settings/SettingsCommands.h"
 #include "templates/TemplateCommands.h"
@@ -82,6 +83,7 @@ void InstallCommandModules(CommandHost& host) {
     InstallInsertionCommands(host);
     InstallHtmlCommands(host);
     InstallTemplateCommands(host);
+    InstallScriptCommands(host);
     InstallHistoryCommands(host);
     InstallFindCommands(host);
     InstallZupCommands(host);

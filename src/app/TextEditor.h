@@ -250,6 +250,14 @@ public:
     // nothing, when the range holds a character with no Windows-1251 byte, which the
     // rewrite would lose.
     bool ReplaceRange(std::size_t from, std::size_t to, const std::string& bytes);
+    // ---- a macro script's run as one undo step (TextEditorUndo.cpp)
+    // Every recorded edit between the two calls is taken back by one undo; the
+    // calls nest.
+    void BeginUndoGroup();
+    void EndUndoGroup();
+    // Line i replaced by `text` (Windows-1251; breaks in it make more lines) as a
+    // recorded edit that marks the document modified, unlike PutLine.
+    void ReplaceLineRecorded(int i, const std::string& text);
     // ---- export and printing
     // The text as the widget holds it (UTF-8), the style number of each of its
     // bytes and the look of every style in use, for the HTML and RTF writers;

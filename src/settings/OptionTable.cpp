@@ -41,6 +41,8 @@ const OptionRow kRows[] = {
     {P, kOptions, "RELEV_COMPARE", OptionKind::Number, 40, nullptr, 1, 100, BQ_CONTROL(SpinEdit1)},
     {P, kOptions, "RELEV_LEN", OptionKind::Number, 3, nullptr, 1, 15, BQ_CONTROL(SpinEdit3)},
     {P, kOptions, "ENABLE_PLUGINS", OptionKind::Check, 1, nullptr, 0, 0, BQ_CONTROL(CheckBox4)},
+    // The macro script F9 runs: a file name in the Scripts folder; empty for none.
+    {P, kOptions, "Script", OptionKind::Path, 0, kDefaultScript, 0, 0, BQ_CONTROL(ScriptName)},
 
     {U, kUser, "FontComboBox1_FontName", OptionKind::FontName, 0, "", 0, 0, BQ_CONTROL(FontComboBox1)},
     {U, kUser, "CheckBox1_Checked", OptionKind::Check, 0, nullptr, 0, 0, BQ_CONTROL(CheckBox1)},
@@ -113,6 +115,16 @@ bool Options::BackupCopies() { return Check("CheckBox2_Checked"); }
 
 QString Options::OriginDir() {
     return OptionsForm ? TextOf(OptionRowOf("OriginDir"), *OptionsForm) : DefaultOriginPath();
+}
+
+QString Options::Script() {
+    return OptionsForm ? TextOf(OptionRowOf("Script"), *OptionsForm) : QString::fromUtf8(kDefaultScript);
+}
+
+bool Options::SetScript(const QString& name, QString* error) {
+    if (!OptionsForm) return true;
+    OptionsForm->ScriptName->setText(name);
+    return WriteParamIniKey(*OptionsForm, "Script", error);
 }
 
 QString Options::DateFormat() {

@@ -20,6 +20,10 @@ public:
     static int RelevCompare();   // RELEV_COMPARE, percent
     static int RelevLen();       // RELEV_LEN, phrase length
     static bool EnablePlugins(); // ENABLE_PLUGINS
+    // Param.ini [OPTIONS] Script: the macro script F9 runs, a file of the Scripts
+    // folder; empty when none is chosen. Setting it writes Param.ini at once.
+    static QString Script();
+    static bool SetScript(const QString& name, QString* error = nullptr);
     // Param.ini [FORMAT] Param: the date and time picture.
     static QString DateFormat();
     // The user's store.

@@ -174,6 +174,12 @@ QWidget* TOptionsForm::BuildMacrosPage() {
     row->addStretch(1);
     row->addWidget(LoadMacroBtn);
     column->addLayout(row);
+    auto* scriptRow = new QHBoxLayout;
+    scriptRow->addWidget(new QLabel(QStringLiteral("Скрипт F9 (папка Scripts):"), page));
+    ScriptName = new QLineEdit(page);
+    ScriptName->setObjectName(QStringLiteral("ScriptName"));
+    scriptRow->addWidget(ScriptName, 1);
+    column->addLayout(scriptRow);
     connect(LoadMacroBtn, &QPushButton::clicked, this,
             [this] { Guard([this] { LoadMacroBtnClick(); }); });
     return page;

@@ -96,6 +96,7 @@ public:
     // ---- page 3: local macros
     QPlainTextEdit* MacroText = nullptr;
     QPushButton* LoadMacroBtn = nullptr;
+    QLineEdit* ScriptName = nullptr; // [OPTIONS] Script: the macro script F9 runs
     // ---- page 4: the HTML template
     QPlainTextEdit* HtmlText = nullptr;
     QPushButton* LoadHtmlBtn = nullptr;

@@ -58,7 +58,8 @@ void ReadParamIni(TOptionsForm& f) {
         }
         case OptionKind::Path: {
             auto* edit = static_cast<QLineEdit*>(w);
-            edit->setText(PathFromBytes(ini.ReadString(row.section, row.key, PathBytes(DefaultOriginPath()))));
+            const QString def = row.text ? QString::fromUtf8(row.text) : DefaultOriginPath();
+            edit->setText(PathFromBytes(ini.ReadString(row.section, row.key, PathBytes(def))));
             edit->setCursorPosition(0);
             break;
         }
@@ -99,6 +100,24 @@ bool WriteParamIni(const TOptionsForm& f, QString* error) {
         }
     }
     if (!ok) {
+        if (error) *error = CreateErrorText(path, QString::fromStdString(ini.LastError()));
+        return false;
+    }
+    const IoResult r = ini.UpdateFile();
+    if (!r && error) *error = CreateErrorText(path, QString::fromLocal8Bit(r.error.c_str()));
+    return r.ok;
+}
+
+bool WriteParamIniKey(const TOptionsForm& f, const char* key, QString* error) {
+    const QString path = ParamIniPath();
+    const OptionRow& row = OptionRowOf(key);
+    const QString v = TextOf(row, f);
+    if (v.contains('\r') || v.contains('\n')) {
+        if (error) *error = CreateErrorText(path, QStringLiteral("A value holds a line break."));
+        return false;
+    }
+    IniFile ini(PathBytes(path), IniQuoting::Verbatim);
+    if (!ini.WriteString(row.section, row.key, row.kind == OptionKind::Path ? PathBytes(v) : FromQt(v))) {
         if (error) *error = CreateErrorText(path, QString::fromStdString(ini.LastError()));
         return false;
     }

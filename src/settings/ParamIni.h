@@ -9,6 +9,8 @@ class TOptionsForm;
 
 QString ParamIniPath();
 inline constexpr const char* kDefaultDateFormat = "hh:mm dd mmm yyyy  ddd";
+// The macro script F9 runs until the user chooses another (UTF-8).
+inline constexpr const char* kDefaultScript = "Макросы.js";
 // origin.lst in the program folder: the quotations file unless Param.ini names another.
 QString DefaultOriginPath();
 
@@ -17,5 +19,7 @@ QString DefaultOriginPath();
 void ReadParamIni(TOptionsForm& form);
 // Writes every key in order; on failure the file is left as it was and *error says why.
 bool WriteParamIni(const TOptionsForm& form, QString* error);
+// Writes the one key `key` from its control, leaving the others as the file has them.
+bool WriteParamIniKey(const TOptionsForm& form, const char* key, QString* error);
 
 } // namespace bq

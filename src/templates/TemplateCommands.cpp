@@ -53,28 +53,11 @@ void TTemplateCommands::HTML1Click() {
     host_.Doc().SetModified(false);
 }
 
-void TTemplateCommands::ExecuteClick() {
-    TextEditor* e = host_.Editor();
-    const std::string selected = e->SelectedText();
-    const std::optional<std::string> filled = ApplyLocalMacros(selected.empty() ? e->WholeText() : selected);
-    if (!filled) return;
-    if (selected.empty())
-        e->ReplaceWholeText(*filled);
-    else if (*filled != selected)
-        e->ReplaceSelection(*filled);
-}
-
-void TTemplateCommands::N100Click() {
-    if (OptionsForm) OptionsForm->ShowOnPage(TOptionsForm::MacrosPage);
-}
-
 void InstallTemplateCommands(CommandHost& host) {
     auto* c = new TTemplateCommands(host);
     host.Connect("Template1", c, &TTemplateCommands::Template1Click);
     host.Connect("TemplMnu", c, &TTemplateCommands::TemplMnuClick);
     host.Connect("HTML1", c, &TTemplateCommands::HTML1Click);
-    host.Connect("Execute", c, &TTemplateCommands::ExecuteClick);
-    host.Connect("N100", c, &TTemplateCommands::N100Click);
 }
 
 } // namespace bq

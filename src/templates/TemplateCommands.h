@@ -1,7 +1,8 @@
 #pragma once
-// Documents from templates, a template inserted at the end, and the macros run
-// over the text: the commands of the "&Файл", "Вст&авка" and "Масро-скрипт" menus
-// that use the Templates, HTMLTemplate and Macros folders.
+// Documents from templates and a template inserted at the end: the commands of
+// the "&Файл" and "Вст&авка" menus that use the Templates and HTMLTemplate
+// folders. The macros run over the text by F9 are a shipped macro script
+// (Scripts/Макросы.js, see scripts/ScriptCommands.h).
 #include <QObject>
 
 namespace bq {
@@ -17,8 +18,6 @@ public slots:
     void Template1Click(); // "Создать по шаблону"
     void TemplMnuClick();  // "Шаблон"
     void HTML1Click();     // "Создать HTML"
-    void ExecuteClick();   // "Выполнить": the macros over the selection or the text
-    void N100Click();      // "Настроить": the macros page of the options window
 
 private:
     // Asks about a modified document before it is replaced; false when the user

@@ -106,7 +106,8 @@ TEST_F(OptionsFormTest, OkWritesParamIniKeysInTableOrder) {
               "AutoInsertOk=0\r\n"
               "RELEV_COMPARE=55\r\n"
               "RELEV_LEN=3\r\n"
-              "ENABLE_PLUGINS=1\r\n");
+              "ENABLE_PLUGINS=1\r\n"
+              "Script=\xd0\x9c\xd0\xb0\xd0\xba\xd1\x80\xd0\xbe\xd1\x81\xd1\x8b.js\r\n"); // the macro script F9 runs
 }
 
 TEST_F(OptionsFormTest, ParamIniValuesAreReadByTheBooleanRuleWithDefaultsForJunk) {

@@ -8,6 +8,7 @@
 #include "support/Cp1251Text.h"
 #include "templates/TplForm.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -178,7 +179,12 @@ TEST_F(TemplateCommandsTest, ConfigureOpensTheTemplatesPage) {
     EXPECT_TRUE(bq::OptionsForm->isVisible());
     EXPECT_EQ(bq::OptionsForm->PageControl1->currentIndex(), bq::TOptionsForm::TemplatesPage);
     bq::OptionsForm->hide();
+    // The macro file is reached from the scripts window of "Масро-скрипт", "Настроить".
     Click("N100");
+    auto* scripts = form()->findChild<QDialog*>("ScriptsForm");
+    ASSERT_NE(scripts, nullptr);
+    scripts->findChild<QPushButton*>("MacrosBtn")->click();
+    EXPECT_TRUE(bq::OptionsForm->isVisible());
     EXPECT_EQ(bq::OptionsForm->PageControl1->currentIndex(), bq::TOptionsForm::MacrosPage);
 }
 
@@ -257,9 +263,13 @@ TEST_F(TemplateCommandsTest, NewHtmlWithoutTemplateLeavesAnEmptyUntitledDocument
     EXPECT_FALSE(editor()->Modified());
 }
 
-// "Выполнить" runs the macros over the selection, or over the whole text, as
-// one step the user can undo.
+// "Выполнить" runs the shipped macro script, the one chosen until the user picks
+// another: the macros over the selection, or over the whole text, as one step the
+// user can undo.
 TEST_F(TemplateCommandsTest, ExecuteRunsTheMacrosOverTheText) {
+    QDir(Home()).mkpath("Scripts");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRISQUILL_SOURCE_DIR "/data/Scripts/Макросы.js"),
+                            Path("Scripts/Макросы.js")));
     WriteFile("Macros/local.mcf", W("%NAME%=Иван\r\n%DATE%=$now\r\n"));
     SetText("%NAME% %DATE%\r\n%NAME%");
     Click("Execute");
