@@ -226,7 +226,7 @@ void DiffView::Show(const Snapshot& s, DiffPlan plan) {
     if (t.runs == 0)
         SetSummary(QStringLiteral("Различий нет"));
     else
-        SetSummary(QStringLiteral("Различий: %1; строк добавлено: %2, удалено: %3").arg(t.runs).arg(t.added).arg(t.removed));
+        SetSummary(QStringLiteral("Различий: %1; строк +%2, −%3").arg(t.runs).arg(t.added).arg(t.removed));
     shown_ = std::move(plan);
 }
 

@@ -69,26 +69,26 @@ TEST_F(DiffViewTest, MarksBothPanesAndSumsUp) {
     EXPECT_TRUE(Checked("DiffBtn"));
     // Main: a line added at the start, a changed line. Second: the changed line
     // and a line the main text no longer has.
-    EXPECT_EQ(Marks(editor(), Mark::Inserted), "x....");
-    EXPECT_EQ(Marks(editor(), Mark::Changed), "..x..");
-    EXPECT_EQ(Marks(second(), Mark::Changed), ".x...");
-    EXPECT_EQ(Marks(second(), Mark::Deleted), "..x..");
-    EXPECT_EQ(Marks(editor(), Mark::Deleted), ".....");
+    EXPECT_EQ(Marks(editor(), Mark::Inserted), "x...");
+    EXPECT_EQ(Marks(editor(), Mark::Changed), "..x.");
+    EXPECT_EQ(Marks(second(), Mark::Changed), ".x..");
+    EXPECT_EQ(Marks(second(), Mark::Deleted), "..x.");
+    EXPECT_EQ(Marks(editor(), Mark::Deleted), "....");
     EXPECT_EQ(Parts(editor(), 2), "......xxxxxx.......") << "the Cyrillic word, by characters";
     EXPECT_EQ(Parts(second(), 1), "......xxx.......");
-    EXPECT_EQ(Summary(), QStringLiteral("Различий: 2; строк добавлено: 2, удалено: 2"));
+    EXPECT_EQ(Summary(), QStringLiteral("Различий: 2; строк +2, −2"));
 
     // Turning it off takes everything away; so does closing the split.
     Click("DiffBtn");
-    EXPECT_EQ(Marks(editor(), Mark::Inserted), ".....");
-    EXPECT_EQ(Marks(second(), Mark::Deleted), ".....");
+    EXPECT_EQ(Marks(editor(), Mark::Inserted), "....");
+    EXPECT_EQ(Marks(second(), Mark::Deleted), "....");
     EXPECT_EQ(Parts(editor(), 2), "...................");
     Click("DiffBtn");
-    EXPECT_EQ(Marks(editor(), Mark::Changed), "..x..");
+    EXPECT_EQ(Marks(editor(), Mark::Changed), "..x.");
     Click("SplitBtnC");
     EXPECT_FALSE(Checked("DiffBtn"));
-    EXPECT_EQ(Marks(editor(), Mark::Changed), ".....");
-    EXPECT_EQ(Marks(second(), Mark::Changed), ".....");
+    EXPECT_EQ(Marks(editor(), Mark::Changed), "....");
+    EXPECT_EQ(Marks(second(), Mark::Changed), "....");
     EXPECT_FALSE(form()->findChild<QLabel*>(QStringLiteral("DiffSummary"))->isVisible());
 }
 
@@ -141,7 +141,7 @@ TEST_F(DiffViewTest, MarksFollowEditsOnAThreadForLongTexts) {
     Type(Cp("один\r\nДВА\r\nтри\r\n"));
     Settle();
     EXPECT_EQ(Marks(editor(), Mark::Changed), ".x..");
-    EXPECT_EQ(Summary(), QStringLiteral("Различий: 1; строк добавлено: 1, удалено: 1"));
+    EXPECT_EQ(Summary(), QStringLiteral("Различий: 1; строк +1, −1"));
 
     // Every text is long now: the comparison runs on its thread, and a result
     // for a text edited meanwhile is dropped for a fresh one. (A long pause keeps
@@ -158,7 +158,7 @@ TEST_F(DiffViewTest, MarksFollowEditsOnAThreadForLongTexts) {
     EXPECT_FALSE(view()->Busy());
     EXPECT_EQ(Marks(editor(), Mark::Inserted), "x....");
     EXPECT_EQ(Marks(editor(), Mark::Changed), ".....");
-    EXPECT_EQ(Summary(), QStringLiteral("Различий: 1; строк добавлено: 1, удалено: 0"));
+    EXPECT_EQ(Summary(), QStringLiteral("Различий: 1; строк +1, −0"));
 
     // Closing the split mid-comparison stops it and leaves no marks behind.
     Type(Cp("один\r\nдва\r\n"));
@@ -174,11 +174,11 @@ TEST_F(DiffViewTest, MarksFollowEditsOnAThreadForLongTexts) {
 TEST_F(DiffViewTest, CaseAndBlanksOptionsAreKeptAcrossRestarts) {
     Panes("Цена  СТО рублей\r\n", "цена сто рублей\r\n");
     Click("DiffBtn");
-    EXPECT_EQ(Marks(editor(), Mark::Changed), "x.");
+    EXPECT_EQ(Marks(editor(), Mark::Changed), "x");
     Click("DiffCaseBtn");
-    EXPECT_EQ(Marks(editor(), Mark::Changed), "x.") << "the blanks still differ";
+    EXPECT_EQ(Marks(editor(), Mark::Changed), "x") << "the blanks still differ";
     Click("DiffBlanksBtn");
-    EXPECT_EQ(Marks(editor(), Mark::Changed), "..");
+    EXPECT_EQ(Marks(editor(), Mark::Changed), ".");
     EXPECT_EQ(Summary(), QStringLiteral("Различий нет"));
     EXPECT_TRUE(bq::OptionsForm->DiffIgnoreCase->isChecked());
 
@@ -202,7 +202,7 @@ TEST_F(DiffViewTest, CharactersOutsideWindows1251AreComparedToo) {
     editor()->PutCaret({0, 1});
     editor()->ReplaceBeforeCaret(QString(), QString::fromUtf8(" β δ"));
     Click("DiffBtn");
-    EXPECT_EQ(Marks(editor(), Mark::Changed), "x.");
-    EXPECT_EQ(Parts(editor(), 0), "..x.");
-    EXPECT_EQ(Parts(second(), 0), "..x.");
+    EXPECT_EQ(Marks(editor(), Mark::Changed), "x");
+    EXPECT_EQ(Parts(editor(), 0), "..x..");
+    EXPECT_EQ(Parts(second(), 0), "..x..");
 }
