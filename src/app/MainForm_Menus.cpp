@@ -233,6 +233,12 @@ void TMainForm::BuildMenus() {
     specialMenu->addSeparator();
     b.Item(specialMenu, "Сравнить текст (способ №1)", "CompBtn1");
     b.Item(specialMenu, "Сравнить текст (способ №2)", "CompBtn2");
+    specialMenu->addSeparator();
+    b.Check(specialMenu, "Показать различия", "DiffBtn", false);
+    b.Item(specialMenu, "Следующее различие", "DiffNextBtn", "Alt+Down");
+    b.Item(specialMenu, "Предыдущее различие", "DiffPrevBtn", "Alt+Up");
+    b.Check(specialMenu, "Различия без учёта регистра", "DiffCaseBtn", false);
+    b.Check(specialMenu, "Различия без учёта пробелов", "DiffBlanksBtn", false);
     QMenu* macro = b.Sub(service, "Масро-скрипт", "N98");
     b.Default(macro, b.Item(macro, "Выполнить", "Execute", "F9", nullptr, "text-x-script"));
     b.Item(macro, "Настроить", "N100");

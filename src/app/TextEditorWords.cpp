@@ -3,6 +3,7 @@
 // characters above ASCII by Unicode category (the guillemets are punctuation to
 // it) and take no setting for them, so plain text gets its word moves here.
 #include "app/TextEditor.h"
+#include "core/textops/PlainWords.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,14 +13,11 @@ namespace bq {
 
 namespace {
 
-enum class ByteClass { Space, LineEnd, Word };
+using ByteClass = PlainByteClass;
 
 // Bytes of the widget's UTF-8: every byte of a character above ASCII is a word byte.
 ByteClass ClassOf(int byte) {
-    const auto b = static_cast<unsigned char>(byte);
-    if (b == '\r' || b == '\n') return ByteClass::LineEnd;
-    if (b <= ' ' || b == 0x7F) return ByteClass::Space;
-    return ByteClass::Word;
+    return PlainWordClass(static_cast<unsigned char>(byte));
 }
 
 // The widget's bytes read a window at a time, not one call per byte: a word may

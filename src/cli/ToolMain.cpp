@@ -21,6 +21,18 @@ void PrintHelp() {
     }
 }
 
+// `COMMAND --help`: that command's synopsis and what it does.
+int PrintCommandHelp(const std::string& name) {
+    for (const auto& c : bq::cli::Commands()) {
+        if (name == c.name) {
+            std::cout << "Usage: brisquill-tool " << c.synopsis << "\n" << c.summary << "\n";
+            return 0;
+        }
+    }
+    std::cerr << "brisquill-tool: unknown command '" << name << "' (see --help)\n";
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -30,6 +42,7 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a == "--utf8") ctx.utf8 = true;
         else if (a == "--help" || a == "-h") {
+            if (!name.empty()) return PrintCommandHelp(name);
             PrintHelp();
             return 0;
         } else if (name.empty()) name = a;

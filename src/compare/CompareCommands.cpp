@@ -1,6 +1,7 @@
 #include "compare/CompareCommands.h"
 
 #include "app/CommandHost.h"
+#include "compare/DiffView.h"
 #include <QMainWindow>
 #include "app/Document.h"
 #include "app/TextEditor.h"
@@ -244,6 +245,7 @@ void InstallCompareCommands(CommandHost& host) {
     };
     onEdit(host.Editor(), &CompareCommands::RichEdit1Change);
     onEdit(host.SecondPane(), &CompareCommands::CompTextChange);
+    InstallDiffView(host);
 }
 
 } // namespace bq

@@ -6,6 +6,7 @@
 #include "settings/Options.h"
 #include "settings/OptionsForm.h"
 #include "settings/ParamIni.h"
+#include "platform/Dialogs.h"
 
 #include <QCheckBox>
 #include <QFontComboBox>
@@ -59,6 +60,8 @@ const OptionRow kRows[] = {
     {U, kUser, "LineColor_SelectionColor", OptionKind::Color, 0, nullptr, 0, 0, BQ_CONTROL(LineColor)},
     {U, kUser, "Label7_Enabled", OptionKind::Enabled, 0, nullptr, 0, 0, BQ_CONTROL(Label7)},
     {U, kUser, "SpinSave_Enabled", OptionKind::Enabled, 0, nullptr, 0, 0, BQ_CONTROL(SpinSave)},
+    {U, kUser, "DiffIgnoreCase_Checked", OptionKind::Check, 0, nullptr, 0, 0, BQ_CONTROL(DiffIgnoreCase)},
+    {U, kUser, "DiffIgnoreBlanks_Checked", OptionKind::Check, 0, nullptr, 0, 0, BQ_CONTROL(DiffIgnoreBlanks)},
 };
 
 #undef BQ_CONTROL
@@ -112,6 +115,22 @@ bool Options::EnablePlugins() { return Check("ENABLE_PLUGINS"); }
 bool Options::AutoSaveOn() { return Check("CheckBox1_Checked"); }
 int Options::AutoSaveMinutes() { return Number("SpinSave_Value"); }
 bool Options::BackupCopies() { return Check("CheckBox2_Checked"); }
+bool Options::DiffIgnoreCase() { return Check("DiffIgnoreCase_Checked"); }
+bool Options::DiffIgnoreBlanks() { return Check("DiffIgnoreBlanks_Checked"); }
+
+namespace {
+// A check box of the options window set from elsewhere (a menu item), stored
+// at once: the window reloads its stored values each time it opens.
+void SetCheck(const char* key, bool on) {
+    if (!OptionsForm) return;
+    static_cast<QCheckBox*>(OptionRowOf(key).control(*OptionsForm))->setChecked(on);
+    QString error;
+    if (!OptionsForm->StoreRegistry(&error)) dialogs().Error(error);
+}
+} // namespace
+
+void Options::SetDiffIgnoreCase(bool on) { SetCheck("DiffIgnoreCase_Checked", on); }
+void Options::SetDiffIgnoreBlanks(bool on) { SetCheck("DiffIgnoreBlanks_Checked", on); }
 
 QString Options::OriginDir() {
     return OptionsForm ? TextOf(OptionRowOf("OriginDir"), *OptionsForm) : DefaultOriginPath();

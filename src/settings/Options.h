@@ -30,6 +30,12 @@ public:
     static bool AutoSaveOn();     // CheckBox1
     static int AutoSaveMinutes(); // SpinSave
     static bool BackupCopies();   // CheckBox2: Save As writes a ".bak" copy too
+    // The differences of the compare split: letter case and blanks ignored.
+    // Set from their menu items too, and stored at once.
+    static bool DiffIgnoreCase();
+    static bool DiffIgnoreBlanks();
+    static void SetDiffIgnoreCase(bool on);
+    static void SetDiffIgnoreBlanks(bool on);
     // Not stored: external programs receive the selected text.
     static bool RunParams();
 };

@@ -202,6 +202,10 @@ QWidget* TOptionsForm::BuildExtraPage() {
     c->addWidget(SpinEdit1, 0, 1);
     c->addWidget(Label(compare, "Длина фразы\nсравнения", SpinEdit3), 1, 0);
     c->addWidget(SpinEdit3, 1, 1);
+    DiffIgnoreCase = Check(compare, "DiffIgnoreCase", "Различия без учёта регистра", false);
+    DiffIgnoreBlanks = Check(compare, "DiffIgnoreBlanks", "Различия без учёта пробелов", false);
+    c->addWidget(DiffIgnoreCase, 2, 0, 1, 2);
+    c->addWidget(DiffIgnoreBlanks, 3, 0, 1, 2);
     // The date picture and the two comparison numbers share one row.
     auto* row = new QHBoxLayout;
     row->addWidget(date, 1);

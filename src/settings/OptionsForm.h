@@ -86,6 +86,8 @@ public:
     QLineEdit* DateEdit1 = nullptr; // [FORMAT] Param
     QSpinBox* SpinEdit1 = nullptr;  // RELEV_COMPARE
     QSpinBox* SpinEdit3 = nullptr;  // RELEV_LEN
+    QCheckBox* DiffIgnoreCase = nullptr;   // the differences of the compare split
+    QCheckBox* DiffIgnoreBlanks = nullptr;
 
     // ---- page 2: templates
     QListWidget* TplList = nullptr; // each row carries its file's path

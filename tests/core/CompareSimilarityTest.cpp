@@ -268,6 +268,37 @@ TEST(CompareRun, EqualsTheMemoisedRecursionOnRandomTexts) {
     EXPECT_THROW(bq::RunMatchTable("ab", "c").MaxRunMatch(0, 1), std::out_of_range);
 }
 
+TEST(CompareRun, CountsLikeTheRowByRowTable) {
+    // Lengths around the 64-bit words and the strips of the fast count, texts
+    // of two letters (long runs) and of any byte, equal texts and one-character ones.
+    std::mt19937 rng(1026);
+    auto text = [&](std::size_t len, int kind) {
+        std::string s(len, 'a');
+        for (char& c : s)
+            c = kind == 0 ? "ab"[rng() % 2] : kind == 1 ? static_cast<char>(rng() % 256) : "abc \r\n"[rng() % 6];
+        return s;
+    };
+    const std::vector<std::size_t> lengths = {1, 2, 63, 64, 65, 66, 127, 128, 129, 200, 1000};
+    for (std::size_t l1 : lengths) {
+        for (std::size_t l2 : {std::size_t(1), std::size_t(3), std::size_t(70), std::size_t(300), l1}) {
+            const int kind = static_cast<int>(rng() % 3);
+            const std::string s1 = text(l1, kind), s2 = text(l2, kind);
+            const std::uint64_t table = bq::RowByRowRunMatch(s1, s2);
+            ASSERT_EQ(bq::MaxRunMatch(s1, s2), table) << l1 << " x " << l2 << " kind " << kind;
+            ASSERT_EQ(bq::MaxRunMatch(s2, s1), table) << l2 << " x " << l1;
+        }
+        const std::string same = text(l1, 2);
+        ASSERT_EQ(bq::MaxRunMatch(same, same), bq::RowByRowRunMatch(same, same)) << l1;
+    }
+    // Both texts longer than one strip of bit vectors.
+    const std::string long1 = text(16450, 0), long2 = text(16500, 0);
+    ASSERT_EQ(bq::MaxRunMatch(long1, long2), bq::RowByRowRunMatch(long1, long2));
+    for (int round = 0; round < 300; ++round) {
+        const std::string s1 = text(1 + rng() % 200, round % 3), s2 = text(1 + rng() % 200, round % 3);
+        ASSERT_EQ(bq::MaxRunMatch(s1, s2), bq::RowByRowRunMatch(s1, s2)) << "round " << round;
+    }
+}
+
 TEST(CompareRun, ProgressReportsAndStopsWithoutChangingTheResult) {
     std::mt19937 rng(7);
     const std::string alphabet = "abc \r\n";

@@ -2,6 +2,8 @@
 // look commands and the three ways the program ends.
 #include "GuiFixture.h"
 
+#include <QRegularExpression>
+
 #include "export/PreviewForm.h"
 
 #include "settings/OptionsForm.h"
@@ -109,8 +111,9 @@ TEST_F(MainWindowTest, StatusPanelsShowCaretAndModified) {
     EXPECT_EQ(form()->PanelText(4), "");
     // Offscreen there are no lock keys to read: the panels stay empty.
     EXPECT_EQ(form()->PanelText(1), "");
-    // The five, then the document's encoding.
-    EXPECT_EQ(form()->statusBar()->findChildren<QLabel*>().size(), 6);
+    // The five, then the document's encoding (the compare split's summary of
+    // differences sits apart, at the right end).
+    EXPECT_EQ(form()->statusBar()->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^StatusPanel"))).size(), 6);
     EXPECT_EQ(form()->PanelText(5), QStringLiteral("Windows-1251"));
 }
 

@@ -24,15 +24,16 @@ std::uint64_t HashPhrase(const char* p, std::size_t n) {
 }
 
 // The distinct phrases of length n of one (already case-folded) text, in an
-// open-addressing table of start positions.
+// open-addressing table of start positions that grows with the phrases it
+// holds: a long text of a few thousand distinct phrases needs a table of a few
+// thousand slots, not one per character.
 class PhraseSet {
 public:
     PhraseSet(std::string_view text, std::size_t n) : text_(text), n_(n) {
         if (text.size() >= UINT32_MAX) throw std::length_error("text too long to compare");
         const std::size_t count = text.size() >= n ? text.size() - n + 1 : 0;
-        const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, count * 2));
-        slots_.assign(capacity, Slot{});
-        mask_ = capacity - 1;
+        slots_.assign(kFirstCapacity, Slot{});
+        mask_ = kFirstCapacity - 1;
         for (std::size_t p = 0; p < count; ++p)
             Insert(static_cast<std::uint32_t>(p));
     }
@@ -48,6 +49,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t kFirstCapacity = 64;
+
     struct Slot {
         std::uint32_t position = 0; // start + 1; 0 is an empty slot
         std::uint32_t tag = 0;      // high half of the hash
@@ -62,16 +65,32 @@ private:
             if (s.position == 0) {
                 s.position = p + 1;
                 s.tag = tag;
+                if (++size_ * 2 > slots_.size()) Grow();
                 return;
             }
             if (s.tag == tag && std::memcmp(text_.data() + s.position - 1, phrase, n_) == 0) return;
         }
     }
 
+    // Twice the slots, every phrase placed again (its hash read from the text).
+    void Grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        mask_ = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.position == 0) continue;
+            const std::uint64_t h = HashPhrase(text_.data() + s.position - 1, n_);
+            std::size_t i = h & mask_;
+            while (slots_[i].position != 0)
+                i = (i + 1) & mask_;
+            slots_[i] = s;
+        }
+    }
+
     std::string_view text_;
     std::size_t n_;
     std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
+    std::size_t mask_ = 0, size_ = 0;
 };
 
 // Reports work done (a unit per character put into a set or looked up) every

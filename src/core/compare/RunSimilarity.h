@@ -13,7 +13,8 @@
 //   S1[i] != S2[j]:                      max(M(i+1, j+1), M(i+1, j), M(i, j+1)), each where it exists
 // (absent terms count 0), computed as a table from the ends of the texts back,
 // so every text length is defined, not only up to 255 characters. Time is
-// L1 * L2 steps; memory one row per text pair, or the whole table on request.
+// L1 * L2 cells, counted 64 at a time; memory a bit per character of the
+// shorter text for each distinct byte it holds, or the whole table on request.
 // Texts are Windows-1251 bytes, compared byte for byte.
 #include <cstdint>
 #include <functional>
@@ -36,12 +37,16 @@ private:
     std::vector<std::uint32_t> cells_; // row i-1 holds M(i, 1..L2)
 };
 
-// M(1, 1), the count over the whole texts; 0 when either is empty.
+// M(1, 1), the count over the whole texts; 0 when either is empty. Counted 64
+// cells at a time (tens of billions of cells a second).
 std::uint64_t MaxRunMatch(std::string_view s1, std::string_view s2);
+// The same count from the table filled row by row, a cell at a time: the plain
+// form the fast count is checked and measured against.
+std::uint64_t RowByRowRunMatch(std::string_view s1, std::string_view s2);
 
-// The count is L1 * L2 steps (about a nanosecond and a half each), so beyond
-// this many the caller should show progress and offer to stop.
-inline constexpr std::uint64_t kRunMatchQuietCells = 300'000'000;
+// The count is L1 * L2 cells, so beyond this many the caller should show
+// progress and offer to stop.
+inline constexpr std::uint64_t kRunMatchQuietCells = 4'000'000'000;
 
 // Told the table cells done so far and the total (L1 * L2) every few million
 // cells and once at the end; returning false stops the count.
