@@ -57,6 +57,12 @@ const OptionRow kRows[] = {
     {U, kUser, "LineColor_SelectionColor", OptionKind::Color, 0, nullptr, 0, 0, BQ_CONTROL(LineColor)},
     {U, kUser, "Label7_Enabled", OptionKind::Enabled, 0, nullptr, 0, 0, BQ_CONTROL(Label7)},
     {U, kUser, "SpinSave_Enabled", OptionKind::Enabled, 0, nullptr, 0, 0, BQ_CONTROL(SpinSave)},
+    // Spelling: on unless no dictionary is installed (the getter asks that too).
+    {U, kUser, "SpellCheck_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_CONTROL(SpellCheck)},
+    {U, kUser, "SpellRussian_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_CONTROL(SpellRussian)},
+    {U, kUser, "SpellEnglish_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_CONTROL(SpellEnglish)},
+    {U, kUser, "SpellCapitals_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_CONTROL(SpellCapitals)},
+    {U, kUser, "SpellDigits_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_CONTROL(SpellDigits)},
 };
 
 #undef BQ_CONTROL
@@ -110,6 +116,11 @@ bool Options::EnablePlugins() { return Check("ENABLE_PLUGINS"); }
 bool Options::AutoSaveOn() { return Check("CheckBox1_Checked"); }
 int Options::AutoSaveMinutes() { return Number("SpinSave_Value"); }
 bool Options::BackupCopies() { return Check("CheckBox2_Checked"); }
+bool Options::SpellAsYouType() { return Check("SpellCheck_Checked"); }
+bool Options::SpellRussian() { return Check("SpellRussian_Checked"); }
+bool Options::SpellEnglish() { return Check("SpellEnglish_Checked"); }
+bool Options::SpellSkipCapitals() { return Check("SpellCapitals_Checked"); }
+bool Options::SpellSkipDigits() { return Check("SpellDigits_Checked"); }
 
 QString Options::OriginDir() {
     return OptionsForm ? TextOf(OptionRowOf("OriginDir"), *OptionsForm) : DefaultOriginPath();

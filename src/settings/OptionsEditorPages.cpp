@@ -117,6 +117,7 @@ QWidget* TOptionsForm::BuildEditorPage() {
     g->addWidget(ShowNumber, 1, 2);
     g->setColumnStretch(2, 1);
     column->addWidget(gutter);
+    column->addWidget(BuildSpellingGroup(page));
     column->addStretch(1);
 
     connect(ColorPan, &ColorPickerButton::ColorChanged, this, [this] { UpdateSample(); });

@@ -176,6 +176,7 @@ void TOptionsForm::ApplyToEditor() {
     gutter.lineNumbers = ShowNumber->isChecked();
     ed->SetGutter(gutter);
     if (TCompletionProposal* c = CompletionProposal()) c->SetEditor(AutoInsertOk->isChecked() ? ed : nullptr);
+    if (applySpelling) applySpelling();
 }
 
 void TOptionsForm::OkBtnClick() {

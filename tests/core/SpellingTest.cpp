@@ -2,6 +2,7 @@
 // plus small dictionaries written by the tests where a property of the dictionary
 // itself (its encoding, ё in its entries) is what the case is about.
 #include "TempDirTest.h"
+#include "core/spelling/MarkupMask.h"
 #include "core/spelling/Speller.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,29 @@ TEST(Spelling, SkippedWordsLastTheSession) {
     EXPECT_TRUE(s.IsCorrect("ывапро"));
     EXPECT_TRUE(s.Misspelt("ывапро Ывапро").empty());
     EXPECT_FALSE(Speller(kSystem).IsCorrect("ывапро"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(Spelling, HtmlTagsAndEntitiesAreNotChecked) {
+    const LineCase cases[] = {
+        {"<p class=\"vnimanie\">Привет&nbsp;мир&mdash;ощибка</p>", "ощибка"},
+        {"<a href='http://example.com/kartinka'>картинка</a>", ""},
+        {"&laquo;Слово&raquo; &#171;Ошибкка&#187;", "Ошибкка"},
+        {"alt=\"fotografiya\"> текст <img src=x", ""}, // a tag begun and one left open
+        {"AT&T и R&D", ""},
+    };
+    for (const LineCase& c : cases) {
+        const std::string masked = bq::MaskMarkup(c.line);
+        EXPECT_EQ(Joined(masked, System().Misspelt(masked)), c.misspelt) << c.line;
+    }
+    // Columns stay where they were.
+    const std::string line = "<b>Ёж</b> ощибка";
+    const auto bad = System().Misspelt(bq::MaskMarkup(line));
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(bad[0].utf16Column, 10);
 }
 
 } // namespace
