@@ -3,6 +3,7 @@
 #include "core/codec/Cp1251.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace bq {
 
@@ -159,10 +160,14 @@ bool Speller::IsCorrect(const std::string& word) const {
 }
 
 std::vector<SpellWord> Speller::Misspelt(std::string_view line) const {
+    return Misspelt(line, 0, std::numeric_limits<int>::max());
+}
+
+std::vector<SpellWord> Speller::Misspelt(std::string_view line, int from, int to) const {
     std::vector<SpellWord> bad;
     if (!HasAny()) return bad;
     for (const SpellWord& w : SplitWords(line)) {
-        if (!WorthChecking(w, settings_.filter)) continue;
+        if (w.column < from || w.column >= to || !WorthChecking(w, settings_.filter)) continue;
         const HunspellDictionary* d = DictionaryFor(w.script);
         if (!d) continue;
         const std::string word(line.substr(w.byteStart, w.byteLength));

@@ -56,6 +56,9 @@ public:
     // The words of a UTF-8 line the dictionaries reject (words they can't judge,
     // for want of the language, are not among them).
     std::vector<SpellWord> Misspelt(std::string_view line) const;
+    // The same for the words that start in columns [from, to) only (a very long
+    // line is checked a piece at a time).
+    std::vector<SpellWord> Misspelt(std::string_view line, int from, int to) const;
     // True unless the dictionary of the word's script rejects it.
     bool IsCorrect(const std::string& word) const;
     // Up to `most` replacements for a misspelt word, best first.
