@@ -27,6 +27,7 @@
 #include "plugins/ProgramCommands.h"
 #include "settings/OptionsForm.h"
 #include "settings/SettingsCommands.h"
+#include "spelling/SpellingCommands.h"
 #include "templates/TemplateCommands.h"
 #include "templates/TplForm.h"
 #include "zup/SaveZupForm.h"
@@ -88,6 +89,7 @@ void InstallCommandModules(CommandHost& host) {
     InstallExportCommands(host);
     InstallPrintCommands(host);
     InstallAboutCommand(host);
+    InstallSpellingCommands(host);
 }
 
 } // namespace bq
