@@ -120,6 +120,7 @@ TextEditor::TextEditor(QWidget* parent) : QsciScintilla(parent) {
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (updated & (SC_UPDATE_CONTENT | SC_UPDATE_SELECTION)) emit StatusChanged();
     });
+    SetUpMarks();
 }
 
 // ---------------------------------------------------------------- look

@@ -29,6 +29,8 @@
 #include <string>
 #include <vector>
 
+class QMenu;
+
 namespace bq {
 
 class TextEditor : public QsciScintilla {
@@ -202,6 +204,31 @@ public:
     // menu item receives it.
     void ReleaseKey(int qtKey);
 
+    // ---- marks drawn over the text: differences and spelling (TextEditorMarks.cpp)
+    // Lines and columns count the document's lines and characters, as Caret() does.
+    // Marks move with the text as it is edited and go with ClearMarks or a new document.
+    enum class Mark {
+        Inserted,    // a line only this side has (line background)
+        Deleted,     // a line only the other side has, shown where it was (line background)
+        Changed,     // a line both sides have in another form (line background)
+        ChangedPart, // the words or characters that differ inside a changed line (box)
+        Misspelt,    // a word the dictionaries do not know (squiggle)
+    };
+    void MarkLines(Mark kind, int first, int count);
+    void MarkText(Mark kind, int line, int column, int length);
+    void ClearMarks(Mark kind);
+    void ClearMarks(Mark kind, int firstLine, int lineCount);
+    bool HasMark(Mark kind, int line, int column) const;
+    // Line i exactly as the pane holds it, whatever characters it has, without its break.
+    QString LineText(int i) const;
+    // The lines on screen, and scrolling so that `line` is the first of them.
+    int FirstVisibleLine() const;
+    int VisibleLineCount() const;
+    void ScrollToLine(int line);
+    // The pane's own context menu, shown after the items modules add for the
+    // character clicked (see ContextMenuOpening).
+    void SetContextMenu(QMenu* menu);
+
     // ---- insertions, HTML tools, templates: whole-text edits the user can undo
     // Replaces the whole text (CR LF between lines) as one undoable step that
     // marks the document modified; the caret goes to the start. A text equal to
@@ -254,6 +281,13 @@ signals:
     void EditStarting();
     void EditDone();
     void StatusChanged(); // caret moved, selection or mode changed
+    // Any change to the text, the user's or a command's.
+    void TextChanged();
+    // The lines on screen changed (scrolled, resized, folded).
+    void ViewMoved();
+    // The pane's context menu is about to show for the character at (line, column):
+    // a module may add its own items to `menu` first.
+    void ContextMenuOpening(QMenu* menu, int line, int column);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -264,6 +298,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     // Emits EditStarting now and EditDone when it goes out of scope.
@@ -320,6 +356,7 @@ private:
     // bookmarks do not.
     void MoveToStyledDocument();
     void UpdateGutterWidth();
+    void SetUpMarks(); // the marks' look and the signals behind TextChanged and ViewMoved
 
     bool noLines_ = true;
     bool modified_ = false;
@@ -335,6 +372,7 @@ private:
     QColor textColor_{Qt::black};
     QColor paper_;
     GutterLook gutter_;
+    QMenu* contextMenu_ = nullptr;
 };
 
 } // namespace bq
