@@ -39,7 +39,7 @@ std::string MakeText(std::size_t size) {
 bq::TextEditor* Editor() { return bq::MainForm->RichEdit1; }
 
 void SetChecking(bool on) {
-    bq::OptionsForm->SpellCheck->setChecked(on);
+    bq::OptionsForm->findChild<QCheckBox*>("SpellCheck")->setChecked(on);
     bq::TheSpellService()->ApplyOptions();
     QApplication::processEvents();
 }

@@ -234,12 +234,6 @@ public:
     // marks the document modified; the caret goes to the start. A text equal to
     // the current one changes nothing and adds no step.
     void ReplaceWholeText(const std::string& text);
-    // ---- spelling (TextEditorSpelling.cpp): a word addressed by line and column,
-    // as the marks are.
-    // Selects a word and scrolls it into view; replaces it as one undoable step
-    // that marks the document modified, the caret after the new text.
-    void SelectInLine(int line, int column, int length);
-    void ReplaceInLine(int line, int column, int length, const QString& text);
     // ---- search and replace
     // Offsets here count characters of the pane's text, line breaks as the pane
     // holds them (one character each for CR and LF).

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "settings/Options.h"
+#include "settings/SpellingOptions.h"
 #include "settings/OptionsForm.h"
 #include "settings/ParamIni.h"
 
@@ -20,6 +21,8 @@ namespace bq {
 namespace {
 
 #define BQ_CONTROL(name) [](const TOptionsForm& f) -> QWidget* { return f.name; }
+// Controls built outside the window's class (the spelling group), found by name.
+#define BQ_NAMED_CONTROL(name) [](const TOptionsForm& f) -> QWidget* { return f.findChild<QWidget*>(#name); }
 
 constexpr auto P = OptionStore::ParamIni;
 constexpr auto U = OptionStore::User;
@@ -58,14 +61,15 @@ const OptionRow kRows[] = {
     {U, kUser, "Label7_Enabled", OptionKind::Enabled, 0, nullptr, 0, 0, BQ_CONTROL(Label7)},
     {U, kUser, "SpinSave_Enabled", OptionKind::Enabled, 0, nullptr, 0, 0, BQ_CONTROL(SpinSave)},
     // Spelling: on unless no dictionary is installed (the getter asks that too).
-    {U, kUser, "SpellCheck_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_CONTROL(SpellCheck)},
-    {U, kUser, "SpellRussian_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_CONTROL(SpellRussian)},
-    {U, kUser, "SpellEnglish_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_CONTROL(SpellEnglish)},
-    {U, kUser, "SpellCapitals_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_CONTROL(SpellCapitals)},
-    {U, kUser, "SpellDigits_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_CONTROL(SpellDigits)},
+    {U, kUser, "SpellCheck_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_NAMED_CONTROL(SpellCheck)},
+    {U, kUser, "SpellRussian_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_NAMED_CONTROL(SpellRussian)},
+    {U, kUser, "SpellEnglish_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_NAMED_CONTROL(SpellEnglish)},
+    {U, kUser, "SpellCapitals_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_NAMED_CONTROL(SpellCapitals)},
+    {U, kUser, "SpellDigits_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_NAMED_CONTROL(SpellDigits)},
 };
 
 #undef BQ_CONTROL
+#undef BQ_NAMED_CONTROL
 
 } // namespace
 
@@ -116,11 +120,11 @@ bool Options::EnablePlugins() { return Check("ENABLE_PLUGINS"); }
 bool Options::AutoSaveOn() { return Check("CheckBox1_Checked"); }
 int Options::AutoSaveMinutes() { return Number("SpinSave_Value"); }
 bool Options::BackupCopies() { return Check("CheckBox2_Checked"); }
-bool Options::SpellAsYouType() { return Check("SpellCheck_Checked"); }
-bool Options::SpellRussian() { return Check("SpellRussian_Checked"); }
-bool Options::SpellEnglish() { return Check("SpellEnglish_Checked"); }
-bool Options::SpellSkipCapitals() { return Check("SpellCapitals_Checked"); }
-bool Options::SpellSkipDigits() { return Check("SpellDigits_Checked"); }
+bool SpellingOptions::AsYouType() { return Check("SpellCheck_Checked"); }
+bool SpellingOptions::Russian() { return Check("SpellRussian_Checked"); }
+bool SpellingOptions::English() { return Check("SpellEnglish_Checked"); }
+bool SpellingOptions::SkipCapitals() { return Check("SpellCapitals_Checked"); }
+bool SpellingOptions::SkipDigits() { return Check("SpellDigits_Checked"); }
 
 QString Options::OriginDir() {
     return OptionsForm ? TextOf(OptionRowOf("OriginDir"), *OptionsForm) : DefaultOriginPath();

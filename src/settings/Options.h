@@ -26,12 +26,6 @@ public:
     static bool AutoSaveOn();     // CheckBox1
     static int AutoSaveMinutes(); // SpinSave
     static bool BackupCopies();   // CheckBox2: Save As writes a ".bak" copy too
-    // Spelling (group "Орфография" of the editor page).
-    static bool SpellAsYouType();    // misspelt words underlined while typing
-    static bool SpellRussian();      // Cyrillic words checked
-    static bool SpellEnglish();      // Latin words checked
-    static bool SpellSkipCapitals(); // words in capitals left alone
-    static bool SpellSkipDigits();   // words with digits left alone
     // Not stored: external programs receive the selected text.
     static bool RunParams();
 };

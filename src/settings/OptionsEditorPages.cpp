@@ -4,6 +4,7 @@
 #include "settings/ColorPicker.h"
 #include "settings/OptionTable.h"
 #include "settings/OptionsForm.h"
+#include "settings/SpellingOptions.h"
 #include "settings/ParamIni.h"
 
 #include <QCheckBox>

@@ -71,13 +71,6 @@ public:
     QSpinBox* Digit = nullptr;
     QCheckBox* ShowLine = nullptr;
     QCheckBox* ShowNumber = nullptr;
-    // group "Орфография" (OptionsSpellingGroup.cpp); disabled, with a note,
-    // when no dictionary is installed
-    QCheckBox* SpellCheck = nullptr;
-    QCheckBox* SpellRussian = nullptr;
-    QCheckBox* SpellEnglish = nullptr;
-    QCheckBox* SpellCapitals = nullptr;
-    QCheckBox* SpellDigits = nullptr;
 
     // ---- page 1
     QCheckBox* CheckBox1 = nullptr; // auto-save every SpinSave minutes (user's store)
@@ -147,9 +140,6 @@ public:
     // Rebuilds the main window's plugins menu; set by the plugin host. Called on
     // every show and after OK.
     std::function<void()> updatePluginsMenu;
-    // Applies the spelling options to the open panes; set by the spelling
-    // module, called after OK.
-    std::function<void()> applySpelling;
 
     // The rows of the two lists of pages 8 and 9.
     std::vector<NamedFile> PluginRows() const;
@@ -206,7 +196,6 @@ protected:
 
 private:
     QWidget* BuildEditorPage();
-    QWidget* BuildSpellingGroup(QWidget* page);
     QWidget* BuildExtraPage();
     QWidget* BuildTemplatesPage();
     QWidget* BuildMacrosPage();

@@ -1,7 +1,7 @@
 // The group "Орфография" of the editor page: checking as you type, the two
 // languages and what the check leaves alone. Without a dictionary the group
 // says so and its boxes can't be changed.
-#include "settings/OptionsForm.h"
+#include "settings/SpellingOptions.h"
 
 #include "core/spelling/Speller.h"
 
@@ -23,15 +23,28 @@ QCheckBox* Box(QWidget* parent, const char* name, const char* caption) {
 
 } // namespace
 
-QWidget* TOptionsForm::BuildSpellingGroup(QWidget* page) {
+namespace {
+std::function<void()>& Applier() {
+    static std::function<void()> apply;
+    return apply;
+}
+} // namespace
+
+void SetSpellingApplier(std::function<void()> apply) { Applier() = std::move(apply); }
+
+void ApplySpellingOptions() {
+    if (Applier()) Applier()();
+}
+
+QWidget* BuildSpellingGroup(QWidget* page) {
     auto* group = new QGroupBox(QStringLiteral("Орфография"), page);
     group->setObjectName("SpellingGroup");
     auto* g = new QGridLayout(group);
-    SpellCheck = Box(group, "SpellCheck", "Проверять при вводе");
-    SpellRussian = Box(group, "SpellRussian", "Русский");
-    SpellEnglish = Box(group, "SpellEnglish", "Английский");
-    SpellCapitals = Box(group, "SpellCapitals", "Пропускать слова из прописных букв");
-    SpellDigits = Box(group, "SpellDigits", "Пропускать слова с цифрами");
+    QCheckBox* SpellCheck = Box(group, "SpellCheck", "Проверять при вводе");
+    QCheckBox* SpellRussian = Box(group, "SpellRussian", "Русский");
+    QCheckBox* SpellEnglish = Box(group, "SpellEnglish", "Английский");
+    QCheckBox* SpellCapitals = Box(group, "SpellCapitals", "Пропускать слова из прописных букв");
+    QCheckBox* SpellDigits = Box(group, "SpellDigits", "Пропускать слова с цифрами");
     g->addWidget(SpellCheck, 0, 0);
     g->addWidget(SpellRussian, 0, 1);
     g->addWidget(SpellEnglish, 0, 2);

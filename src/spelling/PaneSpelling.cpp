@@ -37,6 +37,20 @@ std::vector<SpellWord> MisspeltInLine(const TextEditor& ed, Speller& speller, in
     return speller.Misspelt(utf8);
 }
 
+void SelectWord(TextEditor& ed, int line, int column, int length) {
+    ed.PutCaret({line, column + length}); // scrolls it into view
+    TextEditor::SelectionState s = ed.SaveSelection();
+    s.rectangular = false;
+    s.anchor = {line, column};
+    s.caret = {line, column + length};
+    ed.RestoreSelection(s);
+}
+
+void ReplaceWord(TextEditor& ed, int line, int column, int length, const QString& word, const QString& text) {
+    ed.PutCaret({line, column + length});
+    ed.ReplaceBeforeCaret(word, text);
+}
+
 PaneSpelling::PaneSpelling(TextEditor* editor, SpellService& service, QObject* parent)
     : QObject(parent), ed_(editor), service_(service) {
     timer_.setSingleShot(true);
@@ -105,6 +119,9 @@ void PaneSpelling::Run() {
         checkedFirst_ = checkedEnd_ = 0;
     }
     const int caretLine = ed_->Caret().line;
+    // The change was announced before it was made: the caret's line now is the
+    // edited line too (a word replaced away from where the caret was).
+    if (typed && std::find(dirty_.begin(), dirty_.end(), caretLine) == dirty_.end()) dirty_.push_back(caretLine);
     for (int line : dirty_)
         if (line >= 0 && line < lines) CheckLine(*speller, line, typed && line == caretLine);
     dirty_.clear();
@@ -169,8 +186,8 @@ void PaneSpelling::OnContextMenu(QMenu* menu, int line, int column) {
         bold.setBold(true);
         a->setFont(bold);
         TextEditor* ed = ed_;
-        connect(a, &QAction::triggered, ed, [ed, line, w, text] {
-            Guard([&] { ed->ReplaceInLine(line, w.column, w.length, text); });
+        connect(a, &QAction::triggered, ed, [ed, line, w, word, text] {
+            Guard([&] { ReplaceWord(*ed, line, w.column, w.length, word, text); });
         });
     }
     if (suggestions.empty()) add(QStringLiteral("(нет вариантов)"), "SpellNoSuggestion")->setEnabled(false);

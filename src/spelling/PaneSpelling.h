@@ -25,6 +25,10 @@ class Speller;
 bool SyntaxIsChecked(int syntax);
 // The misspelt words of line `i` of the pane (its markup masked), and the line's text.
 std::vector<SpellWord> MisspeltInLine(const TextEditor& ed, Speller& speller, int i, std::string& utf8);
+// A word found at (line, column), `length` characters, its text `word`: selected
+// and scrolled into view, or replaced by `text` as one undoable step.
+void SelectWord(TextEditor& ed, int line, int column, int length);
+void ReplaceWord(TextEditor& ed, int line, int column, int length, const QString& word, const QString& text);
 
 class PaneSpelling : public QObject {
     Q_OBJECT

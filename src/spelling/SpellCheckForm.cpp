@@ -193,7 +193,7 @@ void TSpellCheckForm::Found() {
     else ReplaceEdit->setText(found_);
     StatusLabel->setText(QStringLiteral("Строка %1").arg(foundLine_ + 1));
     EnableButtons(true);
-    ed_->SelectInLine(foundLine_, foundColumn_, foundLength_);
+    SelectWord(*ed_, foundLine_, foundColumn_, foundLength_);
 }
 
 void TSpellCheckForm::Finished() {
@@ -212,7 +212,7 @@ bool TSpellCheckForm::StillThere() const {
 }
 
 void TSpellCheckForm::ReplaceFound(const QString& text) {
-    ed_->ReplaceInLine(foundLine_, foundColumn_, foundLength_, text);
+    ReplaceWord(*ed_, foundLine_, foundColumn_, foundLength_, found_, text);
     line_ = foundLine_;
     column_ = foundColumn_ + static_cast<int>(text.toStdU32String().size());
     foundLine_ = -1;

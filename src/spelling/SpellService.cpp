@@ -2,7 +2,7 @@
 
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
-#include "settings/Options.h"
+#include "settings/SpellingOptions.h"
 
 #include <QFile>
 
@@ -12,10 +12,10 @@ namespace {
 
 SpellSettings SettingsFromOptions() {
     SpellSettings s;
-    s.russian = Options::SpellRussian();
-    s.english = Options::SpellEnglish();
-    s.filter.ignoreCapitals = Options::SpellSkipCapitals();
-    s.filter.ignoreDigits = Options::SpellSkipDigits();
+    s.russian = SpellingOptions::Russian();
+    s.english = SpellingOptions::English();
+    s.filter.ignoreCapitals = SpellingOptions::SkipCapitals();
+    s.filter.ignoreDigits = SpellingOptions::SkipDigits();
     return s;
 }
 
@@ -37,7 +37,7 @@ QString SpellService::NoDictionaryText() {
 
 bool SpellService::Installed() const { return installed_; }
 
-bool SpellService::AsYouType() const { return installed_ && Options::SpellAsYouType(); }
+bool SpellService::AsYouType() const { return installed_ && SpellingOptions::AsYouType(); }
 
 Speller* SpellService::Get() {
     if (!installed_) return nullptr;

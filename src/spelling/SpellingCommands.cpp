@@ -3,7 +3,7 @@
 #include "app/CommandHost.h"
 #include "app/TextEditor.h"
 #include "platform/Dialogs.h"
-#include "settings/OptionsForm.h"
+#include "settings/SpellingOptions.h"
 #include "spelling/PaneSpelling.h"
 #include "spelling/SpellCheckForm.h"
 #include "spelling/SpellService.h"
@@ -31,7 +31,7 @@ void InstallSpellingCommands(CommandHost& host) {
     gPanes[0] = new PaneSpelling(host.Editor(), *service, service);
     gPanes[1] = new PaneSpelling(host.SecondPane(), *service, service);
     gForm = nullptr;
-    if (OptionsForm) OptionsForm->applySpelling = [service] { service->ApplyOptions(); };
+    SetSpellingApplier([service] { if (gService == service) service->ApplyOptions(); });
 
     CommandHost* h = &host;
     host.Connect(QStringLiteral("SpellCheckMnu"), service, [h, service] {

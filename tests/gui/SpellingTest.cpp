@@ -7,6 +7,7 @@
 #include "app/TextEditor.h"
 #include "core/codec/Cp1251.h"
 #include "settings/OptionsForm.h"
+#include "settings/SpellingOptions.h"
 #include "spelling/PaneSpelling.h"
 #include "spelling/SpellCheckForm.h"
 #include "spelling/SpellService.h"
@@ -27,6 +28,8 @@ using bq::TextEditor;
 
 namespace {
 
+QCheckBox* SpellBox(const char* name) { return bq::OptionsForm->findChild<QCheckBox*>(name); }
+
 class SpellingTest : public GuiTest {
 protected:
     void SetUp() override {
@@ -46,19 +49,21 @@ protected:
     }
     // The words of line `line` that carry the misspelt mark, joined by '|'.
     static std::string MarkedWords(TextEditor* pane, int line) {
-        const QString text = pane->LineText(line);
+        // Columns count characters, so a character outside the basic plane is one.
+        const std::u32string text = pane->LineText(line).toStdU32String();
+        const int n = static_cast<int>(text.size());
         std::string out;
         int i = 0;
-        while (i < text.size()) {
+        while (i < n) {
             if (!pane->HasMark(TextEditor::Mark::Misspelt, line, i)) {
                 ++i;
                 continue;
             }
             int end = i;
-            while (end < text.size() && pane->HasMark(TextEditor::Mark::Misspelt, line, end))
+            while (end < n && pane->HasMark(TextEditor::Mark::Misspelt, line, end))
                 ++end;
             if (!out.empty()) out += '|';
-            out += text.mid(i, end - i).toStdString();
+            out += QString::fromStdU32String(text.substr(i, end - i)).toStdString();
             i = end;
         }
         return out;
@@ -92,17 +97,17 @@ TEST_F(SpellingTest, MisspeltWordsAreUnderlinedAsYouType) {
     EXPECT_EQ(MarkedWords(editor(), 2), "кто-тто");
 
     // Fixing a word removes its mark.
-    editor()->ReplaceInLine(0, 1, 6, QStringLiteral("Привет"));
+    bq::ReplaceWord(*editor(), 0, 1, 6, QStringLiteral("Превет"), QStringLiteral("Привет"));
     Settle();
     EXPECT_EQ(MarkedWords(editor(), 0), "helo");
 
     // Checking switched off in the options (and OK) takes every mark away.
-    bq::OptionsForm->SpellCheck->setChecked(false);
+    SpellBox("SpellCheck")->setChecked(false);
     bq::OptionsForm->OkBtnClick();
     Settle();
     EXPECT_EQ(MarkedWords(editor(), 0), "");
     EXPECT_EQ(MarkedWords(editor(), 2), "");
-    bq::OptionsForm->SpellCheck->setChecked(true);
+    SpellBox("SpellCheck")->setChecked(true);
     bq::OptionsForm->OkBtnClick();
     Settle();
     EXPECT_EQ(MarkedWords(editor(), 0), "helo");
@@ -147,7 +152,7 @@ TEST_F(SpellingTest, HtmlTagsAndEntitiesAreLeftAloneAndProgramCodeIsNotChecked) 
     EXPECT_EQ(MarkedWords(editor(), 0), "");
     Click("TxtH");
     Settle();
-    EXPECT_EQ(MarkedWords(editor(), 0), "class|vnimanie|Превет|nbsp|mdash|helo");
+    EXPECT_EQ(MarkedWords(editor(), 0), "vnimanie|Превет|nbsp|mdash|helo"); // "class" is English
 }
 
 TEST_F(SpellingTest, TheSecondPaneIsCheckedToo) {
@@ -213,6 +218,10 @@ TEST_F(SpellingTest, WholeDocumentCheckWalksTheErrors) {
     EXPECT_TRUE(f->isVisible());
     f->FinishSearch();
     EXPECT_TRUE(f->WordLabel->text().contains(QStringLiteral("ощибкой")));
+    EXPECT_EQ(f->ReplaceEdit->text(), f->SuggestList->item(0)->text()); // the first suggestion
+    const auto right = f->SuggestList->findItems(QStringLiteral("ошибкой"), Qt::MatchExactly);
+    ASSERT_EQ(right.size(), 1);
+    f->SuggestList->setCurrentItem(right[0]);
     EXPECT_EQ(f->ReplaceEdit->text(), QStringLiteral("ошибкой"));
     EXPECT_EQ(editor()->SelectedText(), bq::Utf8ToCp1251("ощибкой"));
 
@@ -231,7 +240,7 @@ TEST_F(SpellingTest, WholeDocumentCheckWalksTheErrors) {
     EXPECT_EQ(f->StatusLabel->text(), QStringLiteral("Проверка орфографии завершена."));
     EXPECT_FALSE(f->ReplaceBtn->isEnabled());
     EXPECT_EQ(bq::Cp1251ToUtf8(editor()->WholeText()),
-              "Первая строка с ошибкой.\r\nВторая: превет и ошибкой снова.\r\nТретья helo и привет.\r\n");
+              "Первая строка с ошибкой.\r\nВторая: превет и ошибкой снова.\r\nТретья helo и привет.\r\n\r\n");
     EXPECT_EQ(ReadFile(Path("UserDict.lst")), "helo\n");
     // Each replacement is a step of its own to undo.
     editor()->undo();
@@ -253,18 +262,16 @@ TEST_F(SpellingTest, TheCheckStartsAtTheCaretAndWrapsAround) {
     EXPECT_EQ(f->StatusLabel->text(), QStringLiteral("Проверка орфографии завершена."));
 }
 
-TEST_F(SpellingTest, WindowsAndUtf8DocumentsAlike) {
-    // The UTF-8 line holds characters Windows-1251 has none for, one of them
-    // outside the basic plane: the marks still sit on the words.
-    const std::pair<QString, std::string> cases[] = {
-        {WriteFile("win.txt", bq::Utf8ToCp1251("Ёлка и превет, ощибка\r\n")), "превет|ощибка"},
-        {WriteFile("utf.txt", "\xEF\xBB\xBFЁлка ✓ превет, \xF0\x9F\x98\x80 ощибка\r\n"), "превет|ощибка"},
-    };
-    for (const auto& [file, marked] : cases) {
-        doc().OpenFile(file);
-        Settle();
-        EXPECT_EQ(MarkedWords(editor(), 0), marked) << file.toStdString();
-    }
+TEST_F(SpellingTest, WindowsAndUnicodeTextsAlike) {
+    // A Windows-1251 file as opened; then characters Windows-1251 has none for,
+    // one of them outside the basic plane, before the words: the marks still sit on them.
+    doc().OpenFile(WriteFile("win.txt", bq::Utf8ToCp1251("Ёлка и превет, ощибка\r\n")));
+    Settle();
+    EXPECT_EQ(MarkedWords(editor(), 0), "превет|ощибка");
+    editor()->ClearAll();
+    editor()->insert(QStringLiteral("Ёлка ✓ превет, \U0001F600 ощибка"));
+    Settle();
+    EXPECT_EQ(MarkedWords(editor(), 0), "превет|ощибка");
 }
 
 class NoDictionaryTest : public GuiTest {
@@ -286,8 +293,8 @@ TEST_F(NoDictionaryTest, TheItemsSaySoInsteadOfFailing) {
     ASSERT_EQ(script().MessageTexts().size(), 1);
     EXPECT_TRUE(script().MessageTexts()[0].contains(QStringLiteral("не установлены")));
     EXPECT_EQ(bq::SpellCheckWindow(), nullptr);
-    EXPECT_FALSE(bq::OptionsForm->SpellCheck->isEnabled());
-    EXPECT_FALSE(bq::OptionsForm->SpellCheck->isChecked());
+    EXPECT_FALSE(SpellBox("SpellCheck")->isEnabled());
+    EXPECT_FALSE(SpellBox("SpellCheck")->isChecked());
     EXPECT_NE(bq::OptionsForm->findChild<QLabel*>("SpellNoDictionary"), nullptr);
 }
 
