@@ -28,6 +28,7 @@
 #include "scripts/ScriptCommands.h"
 #include "settings/OptionsForm.h"
 #include "settings/SettingsCommands.h"
+#include "spelling/SpellingCommands.h"
 #include "templates/TemplateCommands.h"
 #include "templates/TplForm.h"
 #include "zup/SaveZupForm.h"
@@ -90,6 +91,7 @@ void InstallCommandModules(CommandHost& host) {
     InstallExportCommands(host);
     InstallPrintCommands(host);
     InstallAboutCommand(host);
+    InstallSpellingCommands(host);
 }
 
 } // namespace bq

@@ -242,6 +242,7 @@ void TMainForm::BuildMenus() {
     QMenu* macro = b.Sub(service, "Масро-скрипт", "N98");
     b.Default(macro, b.Item(macro, "Выполнить", "Execute", "F9", nullptr, "text-x-script"));
     b.Item(macro, "Настроить", "N100");
+    b.Item(service, "Проверка &орфографии...", "SpellCheckMnu", "Shift+F7", nullptr, "tools-check-spelling");
     service->addSeparator();
     b.Default(service, b.Item(service, "Настройки", "OptionsMnu", "F5", nullptr, "preferences-system"));
 

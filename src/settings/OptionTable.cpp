@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "settings/Options.h"
+#include "settings/SpellingOptions.h"
 #include "settings/OptionsForm.h"
 #include "settings/ParamIni.h"
 #include "platform/Dialogs.h"
@@ -21,6 +22,8 @@ namespace bq {
 namespace {
 
 #define BQ_CONTROL(name) [](const TOptionsForm& f) -> QWidget* { return f.name; }
+// Controls built outside the window's class (the spelling group), found by name.
+#define BQ_NAMED_CONTROL(name) [](const TOptionsForm& f) -> QWidget* { return f.findChild<QWidget*>(#name); }
 
 constexpr auto P = OptionStore::ParamIni;
 constexpr auto U = OptionStore::User;
@@ -62,9 +65,16 @@ const OptionRow kRows[] = {
     {U, kUser, "SpinSave_Enabled", OptionKind::Enabled, 0, nullptr, 0, 0, BQ_CONTROL(SpinSave)},
     {U, kUser, "DiffIgnoreCase_Checked", OptionKind::Check, 0, nullptr, 0, 0, BQ_CONTROL(DiffIgnoreCase)},
     {U, kUser, "DiffIgnoreBlanks_Checked", OptionKind::Check, 0, nullptr, 0, 0, BQ_CONTROL(DiffIgnoreBlanks)},
+    // Spelling: on unless no dictionary is installed (the getter asks that too).
+    {U, kUser, "SpellCheck_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_NAMED_CONTROL(SpellCheck)},
+    {U, kUser, "SpellRussian_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_NAMED_CONTROL(SpellRussian)},
+    {U, kUser, "SpellEnglish_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_NAMED_CONTROL(SpellEnglish)},
+    {U, kUser, "SpellCapitals_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_NAMED_CONTROL(SpellCapitals)},
+    {U, kUser, "SpellDigits_Checked", OptionKind::Check, 1, nullptr, 0, 0, BQ_NAMED_CONTROL(SpellDigits)},
 };
 
 #undef BQ_CONTROL
+#undef BQ_NAMED_CONTROL
 
 } // namespace
 
@@ -131,6 +141,11 @@ void SetCheck(const char* key, bool on) {
 
 void Options::SetDiffIgnoreCase(bool on) { SetCheck("DiffIgnoreCase_Checked", on); }
 void Options::SetDiffIgnoreBlanks(bool on) { SetCheck("DiffIgnoreBlanks_Checked", on); }
+bool SpellingOptions::AsYouType() { return Check("SpellCheck_Checked"); }
+bool SpellingOptions::Russian() { return Check("SpellRussian_Checked"); }
+bool SpellingOptions::English() { return Check("SpellEnglish_Checked"); }
+bool SpellingOptions::SkipCapitals() { return Check("SpellCapitals_Checked"); }
+bool SpellingOptions::SkipDigits() { return Check("SpellDigits_Checked"); }
 
 QString Options::OriginDir() {
     return OptionsForm ? TextOf(OptionRowOf("OriginDir"), *OptionsForm) : DefaultOriginPath();

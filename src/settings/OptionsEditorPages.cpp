@@ -4,6 +4,7 @@
 #include "settings/ColorPicker.h"
 #include "settings/OptionTable.h"
 #include "settings/OptionsForm.h"
+#include "settings/SpellingOptions.h"
 #include "settings/ParamIni.h"
 
 #include <QCheckBox>
@@ -117,6 +118,7 @@ QWidget* TOptionsForm::BuildEditorPage() {
     g->addWidget(ShowNumber, 1, 2);
     g->setColumnStretch(2, 1);
     column->addWidget(gutter);
+    column->addWidget(BuildSpellingGroup(page));
     column->addStretch(1);
 
     connect(ColorPan, &ColorPickerButton::ColorChanged, this, [this] { UpdateSample(); });

@@ -13,6 +13,7 @@
 #include "settings/ConfigFiles.h"
 #include "settings/ParamIni.h"
 #include "settings/ShellIntegration.h"
+#include "settings/SpellingOptions.h"
 
 #include <QMainWindow>
 #include <QAction>
@@ -176,6 +177,7 @@ void TOptionsForm::ApplyToEditor() {
     gutter.lineNumbers = ShowNumber->isChecked();
     ed->SetGutter(gutter);
     if (TCompletionProposal* c = CompletionProposal()) c->SetEditor(AutoInsertOk->isChecked() ? ed : nullptr);
+    ApplySpellingOptions();
 }
 
 void TOptionsForm::OkBtnClick() {
