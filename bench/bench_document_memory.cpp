@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QElapsedTimer>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -35,6 +35,13 @@ void Report(const char* stage, double fileMb) {
     const double rss = StatusKb("VmRSS:") / 1024.0, hwm = StatusKb("VmHWM:") / 1024.0;
     std::printf("%-44s VmRSS %7.0f MB (%.2fx)  VmHWM %7.0f MB (%.2fx)\n", stage, rss, rss / fileMb, hwm, hwm / fileMb);
     std::fflush(stdout);
+}
+
+// Lets the event loop run for `ms`, as a pause in typing does.
+void Wait(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 void Key(int key, const QString& text) {
@@ -75,18 +82,18 @@ int main(int argc, char** argv) {
 
     Editor()->PutCaret({Editor()->LineCount() / 2, 10});
     for (int i = 0; i < 10; ++i) Key(Qt::Key_A, QStringLiteral("ы"));
-    QTest::qWait(2500); // the recovery copy catches up
+    Wait(2500); // the recovery copy catches up
     Report("10 keys typed, recovery copy kept", mb);
 
     Editor()->setSelection(10, 0, 20, 0);
     Key(Qt::Key_B, QStringLiteral("b"));
     Editor()->undo();
-    QTest::qWait(2500);
+    Wait(2500);
     Report("a selection replaced and undone", mb);
 
     bq::MainForm->Item(QStringLiteral("WinToKoi"))->trigger();
     QApplication::processEvents();
-    QTest::qWait(2500);
+    Wait(2500);
     Report("a whole-text command (WinToKoi)", mb);
 
     Editor()->SetModified(false);
