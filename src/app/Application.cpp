@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "app/CommandLineFile.h"
 
 #include "app/CommandModules.h"
 #include "app/MainForm.h"
@@ -12,7 +13,9 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 #include <string_view>
 #include <vector>
 
@@ -22,17 +25,48 @@ static void InitResources() { Q_INIT_RESOURCE(brisquill); }
 
 namespace bq {
 
+namespace {
+
+bool g_commandLinePending = false;
+
+// Reads the command-line file once the window system shows the main window (a
+// second at most), after its first paint. A recovery copy taken back at start-up
+// in the meantime stays: the file is then not read over it.
+void OpenWhenShown(TMainForm& main, const QStringList& arguments) {
+    if (arguments.isEmpty()) return;
+    g_commandLinePending = true;
+    auto* wait = new QTimer(&main);
+    wait->setInterval(10);
+    QObject::connect(wait, &QTimer::timeout, &main, [&main, wait, arguments, tries = 0]() mutable {
+        const QWindow* window = main.windowHandle();
+        if ((!window || !window->isExposed()) && ++tries < 100) return;
+        wait->stop();
+        wait->deleteLater();
+        QCoreApplication::processEvents(); // the first paint
+        g_commandLinePending = false;
+        if (!main.Doc().Modified()) main.Doc().OpenCommandLineFile(arguments);
+    });
+    wait->start();
+}
+
+} // namespace
+
 void CreateWindows(const QStringList& arguments, const std::function<void(CommandHost&)>& subscribe) {
     SetAppTitle(QStringLiteral("Brisquill QV"));
     auto* main = new TMainForm();
     CreateSubsystemWindows(*main);
     InstallCommandModules(*main);
     if (subscribe) subscribe(*main);
-    // Only now, with every module subscribed to the document, is the file read.
-    main->Doc().OpenCommandLineFile(arguments);
+    // Only with every module subscribed to the document, and the window on
+    // screen, is the file read: a large one with the same progress and "Отмена"
+    // as "Открыть" gives it.
+    OpenWhenShown(*main, arguments);
 }
 
+bool CommandLineFilePending() { return g_commandLinePending; }
+
 void DestroyWindows() {
+    g_commandLinePending = false;
     // The other windows are children of the main window and go with it.
     delete MainForm;
     ForgetSubsystemWindows();

@@ -4,6 +4,7 @@
 
 #include "app/CommandHost.h"
 #include "app/TextEditor.h"
+#include "app/UnfitText.h"
 #include "core/formats/EncodedDocument.h"
 #include "core/formats/DocumentPieces.h"
 #include "core/formats/FileIO.h"
@@ -104,10 +105,38 @@ EditorText Document::ReadDocument(const QString& path, std::size_t* nulBytes) {
     return DocumentToEditor(bytes);
 }
 
+// One pass both encodes and meets the characters a Windows-1251 document cannot
+// hold: unless the plan says to replace them, the first of them stops the write
+// (UnfitTextError), the file is left as it was, and the caller asks (PlanSave).
 bool Document::WriteDocument(const QString& path, const SavePlan& plan, QString* error) {
-    UnfitChars unfit; // known before the plan was made
-    return WriteDocument(path, editor()->DocumentBytePieces(plan.encoding, unfit), error);
+    UnfitChars unfit;
+    PieceSource pieces = editor()->DocumentBytePieces(plan.encoding, unfit);
+    if (plan.encoding == TextEncoding::Cp1251 && !plan.replaceUnfit)
+        pieces = [inner = std::move(pieces), &unfit]() -> std::optional<std::string_view> {
+            std::optional<std::string_view> piece = inner();
+            if (unfit.Any()) throw UnfitTextError(unfit);
+            return piece;
+        };
+    return WriteDocument(path, pieces, error);
 }
+
+namespace {
+
+// Writes with `write(plan)` in the document's encoding; when characters do not
+// fit, asks (`ask`) and writes again as answered. False when not written: `plan`
+// empty when the user cancelled (or an automatic save met such characters).
+template <class Plan, class Ask, class Write>
+bool WriteAsking(std::optional<Plan>& plan, Plan first, Ask&& ask, Write&& write) {
+    plan = first;
+    try {
+        return write(*plan);
+    } catch (const UnfitTextError&) {
+        plan = ask();
+        return plan && write(*plan);
+    }
+}
+
+} // namespace
 
 bool Document::WriteDocument(const QString& path, std::string_view bytes, QString* error) {
     return WriteDocument(path, OnePiece(bytes), error);
@@ -270,10 +299,11 @@ void Document::FileSave() {
                                     BoxIcon::Warning, Yes | No);
         if (r != Yes) return;
     }
-    const std::optional<SavePlan> plan = PlanSave();
-    if (!plan) return;
+    std::optional<SavePlan> plan;
     QString error;
-    if (!WriteDocument(fileName_, *plan, &error)) {
+    if (!WriteAsking(plan, SavePlan{encoding_}, [this] { return PlanSave(); },
+                     [&](const SavePlan& p) { return WriteDocument(fileName_, p, &error); })) {
+        if (!plan) return; // cancelled
         int r = dialogs().Ask(BoxKind::Warning, QStringLiteral("Warning"),
                               QStringLiteral("Произошла ошибка при записи! Возможно файл предназначен только для "
                                              "чтения! Хотите сохранить файл под другим именем?"),
@@ -301,14 +331,17 @@ void Document::FileSaveAs() {
     saveDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
     if (!MayReplace(path)) return;
     // Save As keeps the document's encoding.
-    const std::optional<SavePlan> plan = PlanSave();
-    if (!plan) return;
     QString error;
     // The back-up copy keeps what the file held before, where it held something.
     std::string previous;
     const bool hadFile = Options::BackupCopies() && ReadFileBytes(LocalFileName(path), previous).ok;
     if (hadFile && !WriteDocument(path + QStringLiteral(".bak"), previous, &error)) throw FileError(error.toStdString());
-    if (!WriteDocument(path, *plan, &error)) throw FileError(error.toStdString());
+    std::optional<SavePlan> plan;
+    if (!WriteAsking(plan, SavePlan{encoding_}, [this] { return PlanSave(); },
+                     [&](const SavePlan& p) { return WriteDocument(path, p, &error); })) {
+        if (!plan) return; // cancelled
+        throw FileError(error.toStdString());
+    }
     if (Options::BackupCopies() && !hadFile) {
         if (!WriteDocument(path + QStringLiteral(".bak"), *plan, &error)) throw FileError(error.toStdString());
     }

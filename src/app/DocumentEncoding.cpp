@@ -38,8 +38,10 @@ std::string Document::EncodedText() const {
 }
 
 std::optional<Document::SavePlan> Document::PlanSave() {
+    // Asked once a save's write has met such characters (Document.cpp).
     SavePlan plan{encoding_};
     if (encoding_ != TextEncoding::Cp1251) return plan;
+    // All of them, for the question (the write stopped at the first).
     const UnfitChars unfit = editor()->UnfitCharacters();
     if (!unfit.Any()) return plan;
     // Never from a timer or a focus change: the text stays modified, and the

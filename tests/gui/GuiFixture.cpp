@@ -1,10 +1,12 @@
 #include "GuiFixture.h"
 
+#include "app/CommandLineFile.h"
 #include "core/codec/Cp1251.h"
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 
 namespace bqtest {
 
@@ -33,6 +35,8 @@ void GuiTest::Start(const QStringList& arguments, const std::function<void(bq::C
     bq::MainForm->show();
     bq::MainForm->RichEdit1->setFocus();
     QApplication::processEvents();
+    // A file named on the command line is read once the window shows.
+    (void)QTest::qWaitFor([] { return !bq::CommandLineFilePending(); }, 10000);
 }
 
 void GuiTest::Stop() {

@@ -191,7 +191,7 @@ namespace {
 class RecoveryTest : public bqtest::GuiTest {
 protected:
     QStringList Copies() const {
-        return QDir(bq::RecoveryKeeper::Folder()).entryList({QStringLiteral("recovery-*.txt")}, QDir::Files);
+        return QDir(bq::RecoveryKeeper::Folder()).entryList({QStringLiteral("recovery-*.copy")}, QDir::Files);
     }
     void PauseInTyping() {
         QTest::qWait(2300); // the copy is written a moment after typing pauses
