@@ -1,6 +1,8 @@
 // brisquill-tool: the editor's text functions from a shell.
 #include "cli/Tool.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -21,11 +23,21 @@ void PrintHelp() {
     }
 }
 
-} // namespace
+// Everything written must have reached standard output: a full disk or a closed
+// output turns a success into exit status 1 (for --help too).
+int Finish(int status, const std::string& name) {
+    errno = 0;
+    std::cout.flush();
+    const bool written = std::cout && std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (written || status != 0) return status; // a failure was reported already
+    const int err = errno;
+    std::cerr << "brisquill-tool" << (name.empty() ? "" : " " + name) << ": cannot write the output: "
+              << std::strerror(err ? err : EIO) << "\n";
+    return 1;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv, std::string& name) {
     bq::cli::Context ctx;
-    std::string name;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--utf8") ctx.utf8 = true;
@@ -57,4 +69,13 @@ int main(int argc, char** argv) {
     }
     std::cerr << "brisquill-tool: unknown command '" << name << "' (see --help)\n";
     return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    bq::cli::GuardStandardStreams();
+    std::string name;
+    const int status = Run(argc, argv, name);
+    return Finish(status, name);
 }
