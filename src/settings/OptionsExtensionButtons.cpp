@@ -59,6 +59,9 @@ void TOptionsForm::AboutPluginBtnClick() {
     const PluginResult r = ThePluginHost().AboutPlugin(LocalFileName(path),
                                                         UserWait(this, QStringLiteral("Работает плагин...")));
     if (!r.ok) dialogs().Error(QString::fromUtf8(kAboutFailedMessage));
+    else if (!r.aboutText.empty())
+        dialogs().Ask(BoxKind::Information, QStringLiteral("О плагине"), ToQt(r.aboutText).trimmed(),
+                      BoxIcon::Information, Ok);
 }
 
 void TOptionsForm::AddProgBtnClick() {
