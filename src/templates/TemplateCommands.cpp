@@ -4,6 +4,7 @@
 #include "app/Document.h"
 #include "app/Highlighters.h"
 #include "app/TextEditor.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "settings/OptionsForm.h"
 #include "templates/TplForm.h"
@@ -56,8 +57,15 @@ void TTemplateCommands::HTML1Click() {
 void TTemplateCommands::ExecuteClick() {
     TextEditor* e = host_.Editor();
     const std::string selected = e->SelectedText();
-    const std::optional<std::string> filled = ApplyLocalMacros(selected.empty() ? e->WholeText() : selected);
+    const std::string source = selected.empty() ? e->WholeText() : selected;
+    const std::optional<std::string> filled = ApplyLocalMacros(source);
     if (!filled) return;
+    if (*filled == source) {
+        // Without a word the command would look broken.
+        dialogs().Information(QStringLiteral("Нечего заменять: в %1 нет ни одного макроса из файла макросов.")
+                                  .arg(selected.empty() ? QStringLiteral("тексте") : QStringLiteral("выделенном фрагменте")));
+        return;
+    }
     if (selected.empty())
         e->ReplaceWholeText(*filled);
     else if (*filled != selected)
