@@ -4,7 +4,10 @@
 
 #include <QFileDialog>
 #include <QFileIconProvider>
+#include <QAbstractItemView>
 #include <QFileSystemModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -49,7 +52,13 @@ LossyNamesProxy::LossyNamesProxy(QObject* parent) : QIdentityProxyModel(parent) 
 
 LossyNamesProxy* LossyNamesProxy::Install(QFileDialog& dialog) {
     auto* proxy = new LossyNamesProxy(&dialog);
+    proxy->dialog_ = &dialog;
     dialog.setProxyModel(proxy);
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        if (view->objectName() != QLatin1String("listView") && view->objectName() != QLatin1String("treeView")) continue;
+        view->installEventFilter(proxy);
+        view->viewport()->installEventFilter(proxy);
+    }
     const auto refresh = [&dialog, proxy] {
         const auto* model = qobject_cast<const QFileSystemModel*>(proxy->sourceModel());
         proxy->ShowFolder(dialog.directory().absolutePath(), model ? model->nameFilters() : QStringList());
@@ -58,6 +67,23 @@ LossyNamesProxy* LossyNamesProxy::Install(QFileDialog& dialog) {
     QObject::connect(&dialog, &QFileDialog::filterSelected, proxy, refresh);
     refresh();
     return proxy;
+}
+
+bool LossyNamesProxy::eventFilter(QObject* watched, QEvent* event) {
+    const bool enter = event->type() == QEvent::KeyPress &&
+                       (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
+    if (!dialog_ || (!enter && !doubleClick)) return false;
+    auto* view = qobject_cast<QAbstractItemView*>(watched);
+    if (!view && watched->parent()) view = qobject_cast<QAbstractItemView*>(watched->parent());
+    if (!view) return false;
+    const QModelIndex at = doubleClick ? view->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint())
+                                       : view->currentIndex();
+    if (!IsExtra(at)) return false;
+    view->setCurrentIndex(at);
+    QMetaObject::invokeMethod(dialog_, "accept"); // protected in QFileDialog, a slot of QDialog
+    return true;
 }
 
 int LossyNamesProxy::SourceRows() const {

@@ -37,11 +37,17 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
 
+protected:
+    // Enter or a double click on one of the added rows picks it (Qt's dialog would
+    // take a row it cannot map for "My Computer").
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool IsExtra(const QModelIndex& i) const { return i.isValid() && i.internalPointer() == &extra_; }
     bool IsFolder(const QModelIndex& proxyParent) const;
     int SourceRows() const;
 
+    QFileDialog* dialog_ = nullptr;
     QString folder_;
     QPersistentModelIndex folderSource_;
     QStringList extra_;

@@ -203,7 +203,7 @@ TEST_F(AutoCorrectTest, AListFileThatCannotBeReadIsReportedAndNotRewritten) {
     Start();
     ASSERT_EQ(script().MessageTexts().size(), 1);
     EXPECT_TRUE(script().MessageTexts()[0].startsWith("Не удалось прочитать список \"" + path + "\": The file is too large"))
-        << script().MessageTexts()[0];
+        << script().MessageTexts()[0].toStdString();
     EXPECT_TRUE(corr()->ReplaceItems.isEmpty());
     form()->close();
     EXPECT_EQ(QFileInfo(path).size(), qint64(bq::kLargestFile) + 1) << "the file stays as it was";
@@ -215,7 +215,7 @@ TEST_F(AutoCorrectTest, AListFileThatCannotBeReadIsReportedAndNotRewritten) {
     corr()->ReplaceItems << "teh,the";
     form()->close();
     ASSERT_EQ(script().MessageTexts().size(), 2);
-    EXPECT_TRUE(script().MessageTexts()[1].contains("Список \"" + path + "\" не сохранён")) << script().MessageTexts()[1];
+    EXPECT_TRUE(script().MessageTexts()[1].contains("Список \"" + path + "\" не сохранён")) << script().MessageTexts()[1].toStdString();
     EXPECT_EQ(QFileInfo(path).size(), qint64(bq::kLargestFile) + 1);
 }
 

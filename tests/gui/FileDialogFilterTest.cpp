@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QListView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <fcntl.h>
 #include <functional>
@@ -56,7 +57,8 @@ TEST(FileDialogFilterTest, TheRealDialogListsAndPicksWindows1251Names) {
             const int row = int(listed.indexOf(lossy));
             if (row >= 0) {
                 view->setCurrentIndex(view->model()->index(row, 0, view->rootIndex()));
-                dialog->accept();
+                QTest::keyClick(view, Qt::Key_Return); // as the user picks it
+                if (dialog->isVisible()) dialog->reject();
                 return;
             }
         }
