@@ -32,8 +32,9 @@ bool DocumentPrinter::PrintDocument(TextEditor* editor, const QString& docFileNa
 }
 
 bool DocumentPrinter::PrintOrReport(TextEditor* editor, const QString& docFileName) {
-    if (PrintDocument(editor, docFileName)) return true;
     const QString file = outputFileName();
+    // Qt's PDF writer reports no failure to create its file: look for the file.
+    if (PrintDocument(editor, docFileName) && (file.isEmpty() || QFileInfo::exists(file))) return true;
     dialogs().Error(file.isEmpty() ? QStringLiteral("Не удалось напечатать документ на принтере \"%1\".").arg(printerName())
                                    : QStringLiteral("Не удалось напечатать документ в файл \"%1\". Проверьте, что папка "
                                                     "существует и в неё можно писать.")

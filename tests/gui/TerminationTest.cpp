@@ -13,8 +13,8 @@
 namespace {
 
 // A child with the editor's signal handling that is busy for good, as a window in a
-// long job is; `signals` SIGTERMs are sent once it is ready. Its wait status.
-int BusyChildGets(int signals, int notifyRead[1]) {
+// long job is; `sigterms` SIGTERMs are sent once it is ready. Its wait status.
+int BusyChildGets(int sigterms, int notifyRead[1]) {
     int notify[2], ready[2];
     if (pipe(notify) != 0 || pipe(ready) != 0) return -1;
     const pid_t pid = fork();
@@ -26,8 +26,8 @@ int BusyChildGets(int signals, int notifyRead[1]) {
     }
     char c;
     (void)!read(ready[0], &c, 1);
-    for (int i = 0; i < signals; ++i) {
-        if (i) std::this_thread::sleep_for(std::chrono::milliseconds(100)); // two signals, not one pending
+    for (int i = 0; i < sigterms; ++i) {
+        if (i) std::this_thread::sleep_for(std::chrono::milliseconds(100)); // two sigterms, not one pending
         kill(pid, SIGTERM);
     }
     int status = 0;
@@ -49,17 +49,17 @@ int BusyChildGets(int signals, int notifyRead[1]) {
 }
 
 TEST(Termination, ABusyWindowEndsOnSigtermAfterTheGraceTime) {
-    for (int signals : {1, 2}) {
-        SCOPED_TRACE(signals);
+    for (int sigterms : {1, 2}) {
+        SCOPED_TRACE(sigterms);
         int told = -1;
         const auto start = std::chrono::steady_clock::now();
-        const int status = BusyChildGets(signals, &told);
+        const int status = BusyChildGets(sigterms, &told);
         ASSERT_NE(status, -1) << "still running 20 s after SIGTERM";
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
         char c = 0;
         EXPECT_EQ(read(told, &c, 1), 1) << "the main loop is told first, to end in order";
         close(told);
-        if (signals == 2) // a second SIGTERM does not wait for the grace time
+        if (sigterms == 2) // a second SIGTERM does not wait for the grace time
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(bq::kTermGraceSeconds));
     }
 }
