@@ -16,7 +16,9 @@
  *   Parse     (line)            once per line; the text is not changed;
  *   ParseEx   (&result, line)   once per line; each result is appended to the end
  *                               of the document (appended lines are not passed).
- * About() is optional; the "О плагине..." button calls it.
+ * About() is optional; the "О плагине..." button calls it. What About prints on
+ * standard output (Windows-1251 text, up to 64 KiB) is shown to the user in a
+ * message box, so an About needs no window of its own.
  *
  * The number of lines is taken before the first call. A line is passed without its
  * line break; a whole text has its lines joined by CR LF (no break after the last

@@ -2,11 +2,14 @@
 // в выделенном тексте, а если ничего не выделено — во всём документе.
 // Этот скрипт F9 выполняет, пока не выбран другой.
 var selected = editor.selection();
-if (selected !== "") {
-    var filled = bq.localMacros(selected);
-    if (filled !== selected) editor.replaceSelection(filled);
+var source = selected !== "" ? selected : editor.text();
+var filled = bq.localMacros(source);
+if (filled === source) {
+    // Иначе команда выглядела бы сломанной.
+    dialogs.message("Нечего заменять: в " + (selected !== "" ? "выделенном фрагменте" : "тексте") +
+                    " нет ни одного макроса из файла макросов.");
+} else if (selected !== "") {
+    editor.replaceSelection(filled);
 } else {
-    var text = editor.text();
-    var result = bq.localMacros(text);
-    if (result !== text) editor.setText(result);
+    editor.setText(filled);
 }

@@ -18,6 +18,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace bq {
@@ -34,29 +35,18 @@ const char* kSaveFilter = "HTML files (*.htm;*.html)|*.htm;*.html|Plain text fil
 // Files from this size on show progress while they are read, and can be stopped.
 constexpr std::uint64_t kLoadProgressFrom = std::uint64_t(16) << 20;
 
-// Larger documents than this are refused with a message rather than exhausting memory.
-constexpr qint64 kLargestDocument = qint64(1) << 31;
-
-// Only regular files are documents: a FIFO would hang the window in open(), a
-// device such as /dev/zero would never end.
-void CheckIsDocument(const QString& path) {
-    struct stat st;
-    if (::stat(LocalFileName(path).c_str(), &st) != 0) return; // the read reports it
-    if (!S_ISREG(st.st_mode))
-        throw FileError(
-            QStringLiteral("Cannot open file \"%1\". It is not a regular file").arg(DisplayFileName(path)).toStdString());
-    if (st.st_size > kLargestDocument)
-        throw FileError(QStringLiteral("Cannot open file \"%1\". The file is too large (%2 MB) for the editor")
-                            .arg(DisplayFileName(path))
-                            .arg(qint64(st.st_size) >> 20)
-                            .toStdString());
-}
-
 // The standard message for a file that could not be read.
 FileError ReadFailure(const QString& path, const IoResult& r) {
     return FileError(QStringLiteral("Cannot open file \"%1\". %2")
                          .arg(DisplayFileName(path), QString::fromLocal8Bit(r.error.c_str()))
                          .toStdString());
+}
+
+// Only regular files within the size limit are documents (FileIO.h): checked before
+// anything is asked or emptied, so a bad name changes nothing.
+void CheckIsDocument(const QString& path) {
+    const IoResult r = CheckReadableFile(LocalFileName(path));
+    if (!r && r.code != ENOENT) throw ReadFailure(path, r); // a missing file: the read reports it
 }
 
 bool SameStamp(const Document::DiskStamp& a, const Document::DiskStamp& b) {
@@ -92,7 +82,6 @@ Document::DiskStamp Document::StampOf(const QString& path) {
 }
 
 std::string Document::ReadFileOrThrow(const QString& path) {
-    CheckIsDocument(path);
     std::string bytes;
     IoResult r = ReadFileBytes(LocalFileName(path), bytes);
     if (!r) throw ReadFailure(path, r);
@@ -335,7 +324,8 @@ void Document::FileSaveAs() {
     // The back-up copy keeps what the file held before, where it held something.
     std::string previous;
     const bool hadFile = Options::BackupCopies() && ReadFileBytes(LocalFileName(path), previous).ok;
-    if (hadFile && !WriteDocument(path + QStringLiteral(".bak"), previous, &error)) throw FileError(error.toStdString());
+    const QString backup = FileNameFromLocal(BackupFileName(LocalFileName(path)));
+    if (hadFile && !WriteDocument(backup, previous, &error)) throw FileError(error.toStdString());
     std::optional<SavePlan> plan;
     if (!WriteAsking(plan, SavePlan{encoding_}, [this] { return PlanSave(); },
                      [&](const SavePlan& p) { return WriteDocument(path, p, &error); })) {
@@ -343,7 +333,7 @@ void Document::FileSaveAs() {
         throw FileError(error.toStdString());
     }
     if (Options::BackupCopies() && !hadFile) {
-        if (!WriteDocument(path + QStringLiteral(".bak"), *plan, &error)) throw FileError(error.toStdString());
+        if (!WriteDocument(backup, *plan, &error)) throw FileError(error.toStdString());
     }
     stamp_ = StampOf(path);
     const QString caption = DisplayFileName(QFileInfo(path).fileName()) + QStringLiteral(" - Brisquill QV");

@@ -233,18 +233,53 @@ void InstallRecovery(CommandHost& host) {
 
 namespace {
 int g_signalPipe[2] = {-1, -1};
+int g_notify = -1;
+volatile sig_atomic_t g_termPending = 0;
+
+// Ends the process as SIGTERM does by default.
+void EndNow(int) {
+    ::signal(SIGTERM, SIG_DFL);
+    ::raise(SIGTERM);
+}
+
+// The main loop is told through the descriptor and ends in order, keeping the
+// recovery copy. A window busy in a long job never gets to read it: the alarm
+// then ends the process after a grace time, and a second SIGTERM at once. The
+// recovery copy written after the last pause in typing stays for the next start.
 void OnTerm(int) {
+    if (g_termPending) {
+        EndNow(SIGTERM); // blocked in its own handler: takes effect on return
+        return;
+    }
+    g_termPending = 1;
     const char c = 1;
-    (void)!::write(g_signalPipe[1], &c, 1);
+    (void)!::write(g_notify, &c, 1);
+    ::alarm(kTermGraceSeconds);
 }
 } // namespace
 
+void CatchTerminationSignal(int notifyFd) {
+    g_notify = notifyFd;
+    g_termPending = 0;
+    struct sigaction alarm {};
+    alarm.sa_handler = EndNow;
+    sigemptyset(&alarm.sa_mask);
+    ::sigaction(SIGALRM, &alarm, nullptr);
+    struct sigaction term {};
+    term.sa_handler = OnTerm;
+    sigemptyset(&term.sa_mask);
+    term.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &term, nullptr);
+}
+
 void HandleTerminationSignal() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return;
+    ::fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK); // the handler must never wait
     auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, qApp);
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
         char c;
         (void)!::read(g_signalPipe[0], &c, 1);
+        ::alarm(0); // the loop has it: end in order, however long the copy takes
         if (g_keeper) {
             g_keeper->Update(); // the text as it stands now
             g_keeper->KeepOnExit();
@@ -252,11 +287,7 @@ void HandleTerminationSignal() {
         if (MainForm) MainForm->EndProgram(); // writes the settings, asks nothing
         else QCoreApplication::quit();
     });
-    struct sigaction sa {};
-    sa.sa_handler = OnTerm;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &sa, nullptr);
+    CatchTerminationSignal(g_signalPipe[1]);
 }
 
 } // namespace bq

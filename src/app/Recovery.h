@@ -54,7 +54,12 @@ private:
 };
 
 void InstallRecovery(CommandHost& host);
-// Ends the program cleanly on SIGTERM (the editor's main loop only).
+// Ends the program cleanly on SIGTERM (the editor's main loop only); a window too
+// busy to take the signal ends kTermGraceSeconds later all the same.
 void HandleTerminationSignal();
+inline constexpr unsigned kTermGraceSeconds = 3;
+// The signal handling alone: SIGTERM writes a byte to `notifyFd` for the main loop
+// and arms the grace time (SIGALRM); a second SIGTERM ends the process at once.
+void CatchTerminationSignal(int notifyFd);
 
 } // namespace bq

@@ -32,6 +32,7 @@ std::size_t IncompleteUtf8Tail(std::string_view s) {
 class Input {
 public:
     explicit Input(const std::string& file) : stdin_(file.empty() || file == "-"), name_(file) {
+        if (stdin_) CheckStandardInput();
         fd_ = stdin_ ? 0 : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0) Fail(errno);
     }
@@ -75,7 +76,7 @@ void Context::StreamText(const std::string& file, const PieceFunction& piece,
         std::string_view ready = raw;
         if (more && utf8) ready.remove_suffix(IncompleteUtf8Tail(ready));
         if (!ready.empty() || !more) {
-            const std::string result = utf8 ? piece(Utf8ToCp1251(ready)) : piece(ready);
+            const std::string result = utf8 ? piece(FittingCp1251(ready)) : piece(ready);
             if (!result.empty()) WriteText(result);
         }
         raw.erase(0, ready.size());

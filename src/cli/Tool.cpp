@@ -1,12 +1,15 @@
 #include "cli/Tool.h"
 
 #include "core/codec/Cp1251.h"
+#include "core/codec/TextEncoding.h"
 #include "core/formats/FileIO.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -29,10 +32,38 @@ const std::vector<Command>& Commands() {
     return r;
 }
 
+namespace {
+bool g_stdinClosed = false;
+
+std::string Hex(unsigned value, int digits) {
+    static const char* kDigits = "0123456789ABCDEF";
+    std::string out(static_cast<std::size_t>(digits), '0');
+    for (int i = digits - 1; i >= 0; --i, value >>= 4) out[static_cast<std::size_t>(i)] = kDigits[value & 15];
+    return out;
+}
+
+constexpr std::size_t kNamedAtMost = 10;
+} // namespace
+
+void GuardStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        if (fd == 0) g_stdinClosed = true;
+        // Hold the number, so no file opened later lands on it and passes for the
+        // stream. Read-only: writing to a closed output still fails.
+        (void)::open("/dev/null", O_RDONLY);
+    }
+}
+
+void CheckStandardInput() {
+    if (g_stdinClosed) throw UsageError("cannot read standard input: it is closed");
+}
+
 std::string Context::ReadBytes(const std::string& file) const {
     const bool stdinput = file.empty() || file == "-";
+    if (stdinput) CheckStandardInput();
     std::string data;
-    const IoResult r = ReadFileBytes(stdinput ? "/dev/stdin" : file, data);
+    const IoResult r = stdinput ? ReadStream(0, data) : ReadFileBytes(file, data);
     if (!r) throw UsageError("cannot read " + (stdinput ? std::string("standard input") : file) + ": " + r.error);
     return data;
 }
@@ -42,7 +73,47 @@ std::string Context::ReadText(const std::string& file) const {
 }
 
 std::string Context::AsText(std::string bytes) const {
-    return utf8 ? Utf8ToCp1251(bytes) : bytes;
+    return utf8 ? FittingCp1251(bytes) : bytes;
+}
+
+std::string FittingCp1251(std::string_view utf8) {
+    // Malformed bytes first: they would otherwise be reported as U+FFFD.
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t at = i;
+        if (NextUtf8(utf8, i) == 0xFFFD && i - at == 1)
+            throw UsageError("the input is not valid UTF-8 (byte " +
+                             Hex(static_cast<unsigned char>(utf8[at]), 2) + ")");
+    }
+    std::string out;
+    out.reserve(utf8.size());
+    UnfitChars unfit;
+    AppendUtf8ToCp1251(out, utf8, unfit);
+    if (unfit.Any()) {
+        std::string names;
+        for (std::size_t k = 0; k < unfit.distinct.size(); ++k) {
+            if (k == kNamedAtMost) {
+                names += ", ...";
+                break;
+            }
+            const char32_t cp = unfit.distinct[k];
+            names += (k ? ", U+" : "U+") + Hex(static_cast<unsigned>(cp), cp > 0xFFFF ? 5 : 4);
+            // The character itself too where it shows (not a control, not a blank).
+            if (cp >= 0xA0 && cp != 0x2028 && cp != 0x2029 && !(cp >= 0x2000 && cp <= 0x200F)) {
+                std::size_t start = 0;
+                while (start < utf8.size()) {
+                    std::size_t next = start;
+                    if (NextUtf8(utf8, next) == cp) {
+                        names += " " + std::string(utf8.substr(start, next - start));
+                        break;
+                    }
+                    start = next;
+                }
+            }
+        }
+        throw UsageError("characters not in Windows-1251: " + std::to_string(unfit.count) + " (" + names +
+                         "); nothing was converted");
+    }
+    return out;
 }
 
 void Context::WriteText(const std::string& bytes) const {

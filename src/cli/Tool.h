@@ -29,7 +29,8 @@ public:
     std::string ReadText(const std::string& file) const;
     // Raw bytes of a file, never converted (key files and the like).
     std::string ReadBytes(const std::string& file) const;
-    // Bytes read from the outside as Windows-1251 text (converted under --utf8).
+    // Bytes read from the outside as Windows-1251 text (converted under --utf8, where
+    // malformed UTF-8 and characters without a Windows-1251 byte are refused).
     std::string AsText(std::string bytes) const;
     // Writes Windows-1251 bytes to standard output (converted under --utf8).
     void WriteText(const std::string& bytes) const;
@@ -65,5 +66,16 @@ struct Registrar {
 };
 
 const std::vector<Command>& Commands();
+
+// At start: a closed standard stream's number is held by /dev/null opened for
+// reading, so no file opened later passes for it; reading a closed standard input
+// is then refused with a clear message, and writing a closed output fails.
+void GuardStandardStreams();
+// UsageError when standard input was closed.
+void CheckStandardInput();
+
+// UTF-8 text as Windows-1251 bytes. Malformed UTF-8 and characters Windows-1251
+// has no byte for are refused (UsageError naming them), never replaced.
+std::string FittingCp1251(std::string_view utf8);
 
 } // namespace bq::cli

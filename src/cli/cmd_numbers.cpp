@@ -23,7 +23,7 @@ namespace {
 // Windows-1251 bytes otherwise.
 std::string ArgText(const Context& ctx, std::size_t i, const char* what) {
     const std::string& a = ctx.Arg(i, what);
-    return ctx.utf8 ? Utf8ToCp1251(a) : a;
+    return ctx.utf8 ? FittingCp1251(a) : a;
 }
 
 void NoMoreArgs(const Context& ctx, std::size_t count) {

@@ -108,7 +108,7 @@ DateTimeParts LocalNow() {
 
 int RunMacros(Context& ctx) {
     std::string picture = kDefaultPicture, nowText, localeName;
-    if (ctx.TakeOption("--format", picture) && ctx.utf8) picture = Utf8ToCp1251(picture);
+    if (ctx.TakeOption("--format", picture) && ctx.utf8) picture = FittingCp1251(picture);
     const bool pinned = ctx.TakeOption("--now", nowText);
     const DateTimeParts when = pinned ? ParseNow(nowText) : LocalNow();
     ctx.TakeOption("--locale", localeName);

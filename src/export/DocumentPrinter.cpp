@@ -2,8 +2,12 @@
 
 #include "app/TextEditor.h"
 #include "core/export/StyledText.h"
+#include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 namespace bq {
 
@@ -25,6 +29,25 @@ bool DocumentPrinter::PrintDocument(TextEditor* editor, const QString& docFileNa
     const bool ok = printRange(editor) != 0;
     printing_ = false;
     return ok;
+}
+
+bool DocumentPrinter::PrintOrReport(TextEditor* editor, const QString& docFileName) {
+    const QString file = outputFileName();
+    // Qt's PDF writer reports no failure to create its file: look for the file.
+    if (PrintDocument(editor, docFileName) && (file.isEmpty() || QFileInfo::exists(file))) return true;
+    dialogs().Error(file.isEmpty() ? QStringLiteral("Не удалось напечатать документ на принтере \"%1\".").arg(printerName())
+                                   : QStringLiteral("Не удалось напечатать документ в файл \"%1\". Проверьте, что папка "
+                                                    "существует и в неё можно писать.")
+                                         .arg(DisplayFileName(file)));
+    return false;
+}
+
+QString DocumentPrinter::PdfFileFor(const QString& docFileName) {
+    if (docFileName.isEmpty())
+        return QDir(QDir::homePath()).filePath(QString::fromStdString(ExportTitle(std::string())) + QStringLiteral(".pdf"));
+    const QFileInfo doc(docFileName);
+    const QString base = doc.completeBaseName().isEmpty() ? doc.fileName() : doc.completeBaseName();
+    return doc.dir().filePath(base + QStringLiteral(".pdf"));
 }
 
 void DocumentPrinter::DrawDocument(TextEditor* editor) {

@@ -19,6 +19,11 @@ public:
     // (`docFileName`, "Untitled" for none), and prints every page, the copy
     // count included. Returns false when nothing could be printed.
     bool PrintDocument(TextEditor* editor, const QString& docFileName);
+    // The same, telling the user in a message box when nothing could be printed.
+    bool PrintOrReport(TextEditor* editor, const QString& docFileName);
+    // The file offered for printing to a file: the document's folder and name with
+    // ".pdf" in place of its extension ("Untitled.pdf" in the home folder for none).
+    static QString PdfFileFor(const QString& docFileName);
     // The pages alone, for the preview, which has switched the printer to
     // recording them and named the job itself.
     void DrawDocument(TextEditor* editor);

@@ -87,7 +87,12 @@ void ExportCommands::ExportBtnClick() {
 void ExportCommands::Email1Click() {
     // The whole text goes into the address; one too long for it is refused, never cut short.
     const auto url = MailtoUrl(host_.Editor()->WholeText());
-    if (!url || !OpenUrl(QString::fromStdString(*url))) dialogs().Error(QStringLiteral("Error sending mail"));
+    const MailStart started = url ? SendMailUrl(QString::fromStdString(*url)) : MailStart::Failed;
+    if (started == MailStart::NoMailProgram)
+        dialogs().Error(QStringLiteral("Не удалось отправить письмо: в системе не настроена почтовая программа. "
+                                       "Выберите почтовую программу по умолчанию в настройках рабочего стола."));
+    else if (started == MailStart::Failed)
+        dialogs().Error(QStringLiteral("Error sending mail"));
 }
 
 void InstallExportCommands(CommandHost& host) {

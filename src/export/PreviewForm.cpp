@@ -224,7 +224,7 @@ void TPreviewForm::PageClicked(Qt::MouseButton button) {
 }
 
 void TPreviewForm::PrintCmdExecute() {
-    if (printer_ && editor_) printer_->PrintDocument(editor_, docFileName_);
+    if (printer_ && editor_) printer_->PrintOrReport(editor_, docFileName_);
 }
 
 void TPreviewForm::CloseCmdExecute() { close(); }

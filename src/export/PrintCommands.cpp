@@ -17,8 +17,8 @@ PrintCommands::PrintCommands(CommandHost& host)
 PrintCommands::~PrintCommands() = default;
 
 void PrintCommands::PrintClick() {
-    if (!dialogs().ChoosePrinter(*printer_)) return;
-    printer_->PrintDocument(host_.Editor(), host_.Doc().FileName());
+    if (!dialogs().ChoosePrinter(*printer_, DocumentPrinter::PdfFileFor(host_.Doc().FileName()))) return;
+    printer_->PrintOrReport(host_.Editor(), host_.Doc().FileName());
 }
 
 void PrintCommands::PrintSetupClick() { dialogs().PrinterSetup(*printer_); }

@@ -17,7 +17,6 @@ QString& title() {
 }
 } // namespace
 
-std::unique_ptr<Dialogs> MakeQtDialogs(); // QtDialogs.cpp
 
 Dialogs& dialogs() {
     auto& d = instance();

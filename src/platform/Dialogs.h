@@ -65,8 +65,9 @@ public:
     virtual bool ChooseColor(QColor& color) = 0;
     // The folder picker, starting at `folder`; true with the chosen folder.
     virtual bool ChooseFolder(const QString& caption, QString& folder) = 0;
-    // The print dialog and the printer setup dialog; both change `printer` only when confirmed.
-    virtual bool ChoosePrinter(QPrinter& printer) = 0;
+    // The print dialog and the printer setup dialog; both change `printer` only when
+    // confirmed. `pdfFileName` is the file offered for printing to a file.
+    virtual bool ChoosePrinter(QPrinter& printer, const QString& pdfFileName) = 0;
     virtual bool PrinterSetup(QPrinter& printer) = 0;
     // A progress window with the text `what`, open until the result is destroyed.
     virtual std::unique_ptr<ProgressWindow> ShowProgress(const QString& what) = 0;
@@ -86,6 +87,8 @@ protected:
     void NotifyOwnWindow(BoxKind kind);
 };
 
+// The real dialogs (what dialogs() is unless a test installs its own).
+std::unique_ptr<Dialogs> MakeQtDialogs();
 // The program's one instance. Tests install a scripted implementation.
 Dialogs& dialogs();
 void SetDialogs(std::unique_ptr<Dialogs> d);

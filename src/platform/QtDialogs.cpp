@@ -1,6 +1,7 @@
 // The real dialogs, shown modally over the active window.
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
+#include "platform/LossyNamesProxy.h"
 
 #include <QMainWindow>
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -112,8 +114,12 @@ public:
         return true;
     }
 
-    bool ChoosePrinter(QPrinter& printer) override {
+    bool ChoosePrinter(QPrinter& printer, const QString& pdfFileName) override {
         QPrintDialog dlg(&printer, parentWindow());
+        // Qt's dialog offers the home folder joined with the job's name, which is the
+        // document's whole path; offer the document's own folder and name instead.
+        if (auto* field = dlg.findChild<QLineEdit*>(QStringLiteral("filename")); field && !pdfFileName.isEmpty())
+            field->setText(pdfFileName);
         return dlg.exec() == QDialog::Accepted;
     }
 
@@ -146,6 +152,8 @@ private:
         if (!r.folder.isEmpty()) dlg.setDirectory(r.folder);
         if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
         if (!r.defaultExtension.isEmpty()) dlg.setDefaultSuffix(r.defaultExtension);
+        // Files whose names are not UTF-8 are listed too (Qt's model leaves them out).
+        LossyNamesProxy::Install(dlg);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
         path = RecoverLossyFileName(dlg.selectedFiles().first());
         return true;

@@ -87,8 +87,8 @@ bool ScriptedDialogs::ChooseFolder(const QString& caption, QString& folder) {
     return TakeText(folder);
 }
 
-bool ScriptedDialogs::PrinterDialog(ShownDialog::Type type, QPrinter& printer) {
-    shown.push_back(ShownDialog{type, {}, {}, {}, {}, {}, false});
+bool ScriptedDialogs::PrinterDialog(ShownDialog::Type type, QPrinter& printer, const FileDialogRequest& offered) {
+    shown.push_back(ShownDialog{type, {}, {}, {}, {}, offered, false});
     if (answers.empty() || !std::holds_alternative<PrinterChoice>(answers.front())) {
         if (!answers.empty() && std::holds_alternative<Text>(answers.front())) answers.pop_front();
         return false;
@@ -100,7 +100,11 @@ bool ScriptedDialogs::PrinterDialog(ShownDialog::Type type, QPrinter& printer) {
     return true;
 }
 
-bool ScriptedDialogs::ChoosePrinter(QPrinter& printer) { return PrinterDialog(ShownDialog::Print, printer); }
+bool ScriptedDialogs::ChoosePrinter(QPrinter& printer, const QString& pdfFileName) {
+    FileDialogRequest offered;
+    offered.fileName = pdfFileName;
+    return PrinterDialog(ShownDialog::Print, printer, offered);
+}
 
 bool ScriptedDialogs::PrinterSetup(QPrinter& printer) { return PrinterDialog(ShownDialog::PrintSetup, printer); }
 

@@ -16,7 +16,7 @@ struct ShownDialog {
     MessageRequest message;    // Message
     QString caption, prompt;   // Input (caption, prompt), file and folder dialogs (caption), Progress (prompt)
     QString value;             // Input: the initial value
-    FileDialogRequest file;    // Open, Save
+    FileDialogRequest file;    // Open, Save; Print: fileName is the file offered for printing to a file
     bool answered = false;     // false when the queue had nothing for it
 };
 
@@ -51,7 +51,7 @@ public:
     bool ChooseFont(QFont& font) override;
     bool ChooseColor(QColor& color) override;
     bool ChooseFolder(const QString& caption, QString& folder) override;
-    bool ChoosePrinter(QPrinter& printer) override;
+    bool ChoosePrinter(QPrinter& printer, const QString& pdfFileName) override;
     bool PrinterSetup(QPrinter& printer) override;
     std::unique_ptr<ProgressWindow> ShowProgress(const QString& what) override;
 
@@ -67,7 +67,7 @@ private:
     std::deque<Answer> answers;
     bool TakeText(QString& out);
     bool FileDialog(ShownDialog::Type type, const FileDialogRequest& r, QString& path);
-    bool PrinterDialog(ShownDialog::Type type, QPrinter& printer);
+    bool PrinterDialog(ShownDialog::Type type, QPrinter& printer, const FileDialogRequest& offered = {});
 };
 
 } // namespace bq

@@ -146,8 +146,9 @@ std::vector<PluginMenuItem> PluginHost::MenuItems(const std::vector<std::string>
 
 PluginResult PluginHost::AboutPlugin(const std::string& path, const PluginWait& wait) const {
     RunnerSession s(runner_, AbsolutePath(path), wait);
-    if (!s.Start() || !s.About() || !s.Finish()) return Failed(s, path, runner_, PluginEntry::None);
-    return {};
+    PluginResult r;
+    if (!s.Start() || !s.About(&r.aboutText) || !s.Finish()) return Failed(s, path, runner_, PluginEntry::None);
+    return r;
 }
 
 PluginResult PluginHost::RunPlugin(const std::string& path, PluginText& text, const PluginWindows& windows,

@@ -44,6 +44,7 @@ struct PluginResult {
     PluginEntry entry = PluginEntry::None; // the entry point that ran
     bool changed = false;                  // the document was written to
     std::string message;                   // why it failed, and what became of the text
+    std::string aboutText;                 // AboutPlugin: what About printed (Windows-1251)
 };
 
 class PluginHost {
@@ -70,7 +71,8 @@ public:
     // The click on a plugin's menu item.
     PluginResult RunPlugin(const std::string& path, PluginText& text, const PluginWindows& windows,
                            const PluginWait& wait = {}) const;
-    // "О плагине...": calls About. On failure show kAboutFailedMessage.
+    // "О плагине...": calls About. On failure show kAboutFailedMessage; otherwise
+    // show aboutText, when About printed something.
     PluginResult AboutPlugin(const std::string& path, const PluginWait& wait = {}) const;
 
 private:

@@ -14,6 +14,8 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <link.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <string>
 #include <unistd.h>
 
@@ -78,6 +80,48 @@ bool Plausible(BrqvString s) {
     return (h->refCount == -1 || h->refCount > 0) && h->length >= 0;
 }
 
+// Standard output caught in a memory file while it lives (the plugin's printf), then
+// put back where it was (the editor's standard error).
+class StandardOutputCapture {
+public:
+    StandardOutputCapture() {
+        std::fflush(stdout);
+        file_ = memfd_create("about", MFD_CLOEXEC);
+        saved_ = dup(1);
+        if (file_ >= 0 && saved_ >= 0) dup2(file_, 1);
+    }
+    ~StandardOutputCapture() {
+        std::fflush(stdout);
+        if (saved_ >= 0) {
+            dup2(saved_, 1);
+            close(saved_);
+        }
+        if (file_ >= 0) close(file_);
+    }
+    StandardOutputCapture(const StandardOutputCapture&) = delete;
+    StandardOutputCapture& operator=(const StandardOutputCapture&) = delete;
+
+    // At most kMost bytes of it.
+    std::string Text() const {
+        std::fflush(stdout);
+        std::string text;
+        if (file_ < 0) return text;
+        char buf[4096];
+        for (off_t at = 0; text.size() < kMost;) {
+            const ssize_t n = pread(file_, buf, sizeof buf, at);
+            if (n <= 0) break;
+            text.append(buf, static_cast<size_t>(n));
+            at += n;
+        }
+        if (text.size() > kMost) text.resize(kMost);
+        return text;
+    }
+
+private:
+    static constexpr size_t kMost = 64 * 1024;
+    int file_ = -1, saved_ = -1;
+};
+
 class Runner {
 public:
     Runner(int sock, const Plugin& plugin) : sock_(sock), plugin_(plugin) {}
@@ -115,10 +159,17 @@ public:
             BrqvStrRelease(s);
             return Send(Tag::Done, {});
         }
-        case Tag::About:
+        case Tag::About: {
             if (!plugin_.about) return Fail("About is not exported");
-            plugin_.about();
-            return Send(Tag::Done, {});
+            // What About prints is its text: the editor shows it in a message box.
+            std::string text;
+            {
+                const StandardOutputCapture capture;
+                plugin_.about();
+                text = capture.Text();
+            }
+            return Send(Tag::Done, text);
+        }
         case Tag::Quit:
             quit_ = true;
             return false;
@@ -176,6 +227,9 @@ int main(int argc, char** argv) {
     }
     dup2(2, 1);
     std::signal(SIGPIPE, SIG_IGN);
+    // Orphans of whatever the plugin starts come to us, not to init, so that the
+    // editor finds them below us when it stops the plugin.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
 
     std::string path = argv[1];
     if (path.find('/') == std::string::npos) path = "./" + path; // a file, never a search of the library path

@@ -4,12 +4,18 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 #include <unistd.h>
 
 namespace bq {
@@ -47,6 +53,66 @@ std::uint32_t ExportOf(Tag op) {
     default:
         return ~0u;
     }
+}
+
+// The processes descended from `root`, by the parent links in /proc.
+std::vector<pid_t> Descendants(pid_t root) {
+    std::unordered_map<pid_t, std::vector<pid_t>> children;
+    DIR* proc = opendir("/proc");
+    if (!proc) return {};
+    while (const dirent* e = readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(e->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+        const int fd = open(path, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        char buf[512];
+        const ssize_t n = read(fd, buf, sizeof buf - 1);
+        close(fd);
+        if (n <= 0) continue;
+        buf[n] = '\0';
+        // "pid (name) state ppid ...": the name may hold anything, so look after its last ')'.
+        const char* paren = std::strrchr(buf, ')');
+        char state = 0;
+        long parent = 0;
+        if (paren && std::sscanf(paren + 1, " %c %ld", &state, &parent) == 2 && parent > 0)
+            children[static_cast<pid_t>(parent)].push_back(static_cast<pid_t>(pid));
+    }
+    closedir(proc);
+    std::vector<pid_t> out;
+    std::vector<pid_t> todo{root};
+    while (!todo.empty()) {
+        const pid_t p = todo.back();
+        todo.pop_back();
+        for (pid_t c : children[p]) {
+            out.push_back(c);
+            todo.push_back(c);
+        }
+    }
+    return out;
+}
+
+// Kills the runner with everything it started, also what left its process group or
+// session (setsid): all are stopped first, so none starts another in the meantime,
+// then killed. The runner is a subreaper, so an orphaned grandchild is still found
+// below it.
+void KillTree(pid_t root) {
+    kill(root, SIGSTOP);
+    std::unordered_set<pid_t> stopped;
+    for (int round = 0; round < 100; ++round) {
+        bool more = false;
+        for (pid_t p : Descendants(root))
+            if (stopped.insert(p).second) {
+                kill(p, SIGSTOP);
+                more = true;
+            }
+        if (!more) break;
+    }
+    for (pid_t p : stopped) kill(p, SIGKILL);
+    kill(-root, SIGKILL);
+    kill(root, SIGKILL);
 }
 
 } // namespace
@@ -112,10 +178,12 @@ bool RunnerSession::Parse(std::string_view input) {
     return Request(Tag::Parse, input, tag, answer);
 }
 
-bool RunnerSession::About() {
+bool RunnerSession::About(std::string* printed) {
     Tag tag{};
     std::string answer;
-    return Request(Tag::About, {}, tag, answer);
+    if (!Request(Tag::About, {}, tag, answer)) return false;
+    if (printed) *printed = std::move(answer);
+    return true;
 }
 
 bool RunnerSession::Finish() {
@@ -217,9 +285,8 @@ bool RunnerSession::FailEnded() {
 
 void RunnerSession::Kill() {
     if (pid_ > 0) {
-        // The group too: whatever the plugin started goes with it.
-        kill(-pid_, SIGKILL);
-        kill(pid_, SIGKILL);
+        // Whatever the plugin started goes with it.
+        KillTree(pid_);
         while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
         }
         pid_ = -1;
@@ -238,8 +305,7 @@ int RunnerSession::Reap(int graceMs) {
             break;
         }
         if (Clock::now() >= until) {
-            kill(-pid_, SIGKILL);
-            kill(pid_, SIGKILL);
+            KillTree(pid_);
             while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
             }
             pid_ = -1;

@@ -58,7 +58,8 @@ public:
     // EditText, EditLine or ParseEx: the input, and the plugin's result.
     bool Edit(runner::Tag op, std::string_view input, std::string& result);
     bool Parse(std::string_view input);
-    bool About();
+    // About, and what it printed on its standard output (Windows-1251 text).
+    bool About(std::string* printed = nullptr);
 
     // Asks the runner to unload the library and end; false when it fails doing so.
     bool Finish();

@@ -6,6 +6,7 @@
 #include "app/TextEditor.h"
 #include "core/formats/ListFile.h"
 #include "platform/Codec.h"
+#include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "settings/ConfigFiles.h"
 
@@ -169,6 +170,14 @@ bool TAutoCorrect::CorrectBeforeCaret() {
 
 void TAutoCorrect::Load() {
     const IniFile ini(LocalFileName(StoreFile), IniQuoting::Preserve);
+    unread_ = QString::fromLocal8Bit(ini.LoadError().c_str());
+    if (!unread_.isEmpty()) {
+        itemsWhenUnread_ = ReplaceItems;
+        dialogs().Warning(QStringLiteral("Не удалось прочитать список \"%1\": %2. Файл не будет перезаписан, "
+                                         "чтобы его записи не потерялись.")
+                              .arg(DisplayFileName(StoreFile), unread_));
+        return;
+    }
     const auto items = ReadFormStorageList(ini, lists::kReplaceStoreSection, storedEntry_);
     if (!items) return;
     ReplaceItems.clear();
@@ -177,6 +186,14 @@ void TAutoCorrect::Load() {
 }
 
 bool TAutoCorrect::Save(QString* error) {
+    if (!unread_.isEmpty()) {
+        if (ReplaceItems == itemsWhenUnread_) return true; // nothing of ours to keep: the file stays
+        if (error)
+            *error = QStringLiteral("Список \"%1\" не сохранён: при запуске его не удалось прочитать (%2), и "
+                                    "запись стёрла бы его записи.")
+                         .arg(DisplayFileName(StoreFile), unread_);
+        return false;
+    }
     std::vector<std::string> items;
     for (const QString& s : std::as_const(ReplaceItems))
         items.push_back(FromQt(s));

@@ -45,7 +45,10 @@ public:
     bool CorrectBeforeCaret();
     int Beeps() const { return beeps_; }
 
-    // The list file: reading leaves the list unchanged when the file holds none.
+    // The list file: reading leaves the list unchanged when the file holds none. A file
+    // that exists but cannot be read whole (unreadable, not a regular file, too large)
+    // is reported, and Save then leaves it as it is rather than replace it with a
+    // list that lacks its entries; a list changed since is refused with a message.
     void Load();
     bool Save(QString* error);
 
@@ -56,6 +59,8 @@ private:
     TextEditor* editor_ = nullptr;
     const char* storedEntry_;
     int beeps_ = 0;
+    QString unread_;              // why the file could not be read; empty when it was
+    QStringList itemsWhenUnread_; // the list as it stood then
 };
 
 // The components on the main window, found by name (nullptr before they exist).

@@ -1,5 +1,6 @@
 // The buttons of the plugins and programs pages, and what other subsystems may
 // ask of the options window (SettingsWindow.h).
+#include "core/extensions/ExtensionLists.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
@@ -56,9 +57,14 @@ void TOptionsForm::AboutPluginBtnClick() {
         dialogs().Warning(QString::fromUtf8(kNoPluginSelectedMessage));
         return;
     }
-    const PluginResult r = ThePluginHost().AboutPlugin(LocalFileName(path),
+    // A row of the shipped list names its plugin relative to the program folder, as the menu reads it.
+    const std::string file = ResolveRegisteredPath(LocalFileName(ProgramFolder()), LocalFileName(path));
+    const PluginResult r = ThePluginHost().AboutPlugin(file,
                                                         UserWait(this, QStringLiteral("Работает плагин...")));
     if (!r.ok) dialogs().Error(QString::fromUtf8(kAboutFailedMessage));
+    else if (!r.aboutText.empty())
+        dialogs().Ask(BoxKind::Information, QStringLiteral("О плагине"), ToQt(r.aboutText).trimmed(),
+                      BoxIcon::Information, Ok);
 }
 
 void TOptionsForm::AddProgBtnClick() {

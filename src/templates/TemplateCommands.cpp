@@ -4,6 +4,7 @@
 #include "app/Document.h"
 #include "app/Highlighters.h"
 #include "app/TextEditor.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "settings/OptionsForm.h"
 #include "templates/TplForm.h"

@@ -46,13 +46,15 @@ TEST_F(ListFileTest, ReadingToleratesJunkCountsAndHoles) {
         {"Count=abc\r\nFile1=a\r\n", {}, bq::kNoListLimit}, // not a number
         {"Count=-3\r\nFile1=a\r\n", {}, bq::kNoListLimit},  // negative
         {"Count=0\r\nFile1=a\r\n", {}, bq::kNoListLimit},
-        {"Count=3\r\nFile1=a\r\nFile3=c\r\n", {"a", "", "c"}, bq::kNoListLimit}, // a hole reads as empty
-        {"Count=3\r\nFile3=c\r\nfile1=a\r\n", {"a", "", "c"}, bq::kNoListLimit}, // any order, any case
+        {"Count=3\r\nFile1=a\r\nFile3=c\r\n", {"a", "c"}, bq::kNoListLimit}, // only the keys there
+        {"Count=3\r\nFile3=c\r\nfile1=a\r\n", {"a", "c"}, bq::kNoListLimit}, // any order, any case
         {"Count=2\r\nFile1=a\r\nFile2=b\r\nFile3=beyond\r\n", {"a", "b"}, bq::kNoListLimit},
         {"Count=5\r\nFile1=a\r\nFile2=b\r\n", {"a", "b"}, bq::kNoListLimit}, // no trailing empties
         {"Count=2000000000\r\nFile1=a\r\nFile2=b\r\n", {"a", "b"}, bq::kNoListLimit},
-        {"Count=3\r\nFile01=a\r\nFile+2=b\r\nFile3=c\r\n", {"", "", "c"}, bq::kNoListLimit},
-        {"Count=2\r\nFile0=zero\r\nFile2=b\r\n", {"", "b"}, bq::kNoListLimit},
+        {"Count=3\r\nFile01=a\r\nFile+2=b\r\nFile3=c\r\n", {"c"}, bq::kNoListLimit},
+        {"Count=2\r\nFile0=zero\r\nFile2=b\r\n", {"b"}, bq::kNoListLimit},
+        {"Count=2000000000\r\nFile1=a\r\nFile1999999999=z\r\n", {"a", "z"}, bq::kNoListLimit},
+        {"Count=3\r\nFile1=\r\nFile3=c\r\n", {"", "c"}, bq::kNoListLimit}, // an empty value is an entry
         {"Count=3\r\nFile1=a\r\nFile2=b\r\nFile3=c\r\n", {"a", "b"}, 2},
         {"Count=1\r\nFile1=\"quoted\"\r\n", {"quoted"}, bq::kNoListLimit},
         {"Count=1\r\nFile1=a\r\nFile1=second copy\r\n", {"a"}, bq::kNoListLimit},
@@ -83,11 +85,10 @@ TEST_F(ListFileTest, ProgramsAreRowsOfTwoFieldsAndKeepLeftoverKeys) {
     EXPECT_EQ(bq::ReadNumberedRows(ini, lists::Programs()),
               (std::vector<ListRow>{{"/usr/bin/kate", "Kate"}, {"/bin/x", ""}}));
 
-    // A name-only entry still counts for the rows present.
+    // A name-only entry is an entry; the missing first one is none.
     Put(path, "[PLUGINS]\r\nCount=2\r\nPlugin2Name=only a name\r\n");
     IniFile plugins(path);
-    EXPECT_EQ(bq::ReadNumberedRows(plugins, lists::Plugins()),
-              (std::vector<ListRow>{{"", ""}, {"", "only a name"}}));
+    EXPECT_EQ(bq::ReadNumberedRows(plugins, lists::Plugins()), (std::vector<ListRow>{{"", "only a name"}}));
 
     IniFile fresh(Path("Plugins.ini"));
     ASSERT_TRUE(bq::WriteNumberedRows(fresh, lists::Plugins(), {}));
@@ -130,9 +131,9 @@ TEST_F(ListFileTest, FormStorageReadLeavesTheListAloneWhenTheStoreSaysSo) {
         {"[Items.AutoRep_ReplaceItems]\r\nCount=0\r\nItem0=x\r\n", std::nullopt},
         {"[Items.AutoRep_ReplaceItems]\r\nCount=junk\r\nItem0=x\r\n", std::nullopt},
         {"[Items]\r\nFormVersion=-1\r\n[Items.AutoRep_ReplaceItems]\r\nCount=1\r\nItem0=x\r\n", std::nullopt},
-        {"[Items.AutoRep_ReplaceItems]\r\nCount=3\r\nItem0=x\r\nItem2=z\r\n", Items{"x", "", "z"}},
+        {"[Items.AutoRep_ReplaceItems]\r\nCount=3\r\nItem0=x\r\nItem2=z\r\n", Items{"x", "z"}},
         {"[Items]\r\nFormVersion=0\r\n[Items.AutoRep_ReplaceItems]\r\nCount=1\r\nItem1=off by one\r\n",
-         Items{""}},
+         Items{}},
     };
     for (const Case& c : cases) {
         Put(Path("r.lst"), c.file);
@@ -184,28 +185,32 @@ TEST_F(ListFileTest, AListWithALineBreakIsRefusedWhole) {
     EXPECT_EQ(Get(path), before);
 }
 
-TEST_F(ListFileTest, AHugeCountWithAKeyNumberedNearItStopsAtTheListLimit) {
-    // A damaged file: the count alone is cut to the keys present, but a key numbered near
-    // it used to make reading fill one empty entry per number, billions of them.
+// A damaged file: a huge Count with a key numbered near it. Only the entries there
+// are read, and writing them back gives that many entries, not 65,536 empty ones.
+TEST_F(ListFileTest, AHugeCountWithAKeyNumberedNearItReadsTheEntriesThere) {
     const std::string path = Path("Plugins.ini");
     Put(path, "[PLUGINS]\r\nCount=2000000000\r\nPlugin1File=/p/a.so\r\nPlugin1Name=A\r\n"
               "Plugin1999999999File=/p/z.so\r\n"
               "[Items.AutoRep_ReplaceItems]\r\nCount=2147483647\r\nItem0=x\r\nItem2147483646=y\r\n");
     IniFile ini(path);
-    const auto rows = bq::ReadNumberedRows(ini, lists::Plugins());
-    ASSERT_EQ(rows.size(), static_cast<size_t>(bq::kMaxListEntries));
-    EXPECT_EQ(rows.front(), (ListRow{"/p/a.so", "A"}));
-    EXPECT_EQ(rows.back(), (ListRow{"", ""}));
+    EXPECT_EQ(bq::ReadNumberedRows(ini, lists::Plugins()), (std::vector<ListRow>{{"/p/a.so", "A"}, {"/p/z.so", ""}}));
     const auto items = bq::ReadFormStorageList(ini, lists::kReplaceStoreSection, lists::kAutoreplaceStoredEntry);
-    ASSERT_TRUE(items);
-    ASSERT_EQ(items->size(), static_cast<size_t>(bq::kMaxListEntries));
-    EXPECT_EQ(items->front(), "x");
+    EXPECT_EQ(items, (Items{"x", "y"}));
+    ASSERT_TRUE(bq::WriteFormStorageList(ini, lists::kReplaceStoreSection, lists::kAutoreplaceStoredEntry, *items));
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_NE(Get(path).find("[Items.AutoRep_ReplaceItems]\r\nCount=2\r\nItem0=x\r\nItem1=y\r\n"), std::string::npos)
+        << Get(path);
+}
 
-    // What is written can be read back whole: a list at the limit is, a longer one is refused.
-    Items full(bq::kMaxListEntries, "v");
-    full.back() = "last";
-    EXPECT_FALSE(bq::WriteNumberedList(ini, lists::History(), Items(bq::kMaxListEntries + 1, "v")));
-    EXPECT_FALSE(ini.Modified());
-    ASSERT_TRUE(bq::WriteNumberedList(ini, lists::History(), full));
-    EXPECT_EQ(bq::ReadNumberedList(ini, lists::History()), full);
+// Lists longer than 65,536 entries are read and written whole.
+TEST_F(ListFileTest, SeventyThousandEntriesRoundTripWhole) {
+    Items many;
+    for (int i = 0; i < 70000; ++i) many.push_back("w" + std::to_string(i) + ",r");
+    {
+        IniFile ini(Path("Autocorrect.lst"));
+        ASSERT_TRUE(bq::WriteFormStorageList(ini, lists::kReplaceStoreSection, lists::kAutocorrectStoredEntry, many));
+        ASSERT_TRUE(ini.UpdateFile());
+    }
+    IniFile ini(Path("Autocorrect.lst"));
+    EXPECT_EQ(bq::ReadFormStorageList(ini, lists::kReplaceStoreSection, lists::kAutocorrectStoredEntry), many);
 }

@@ -88,18 +88,33 @@ TEST_F(SafeSaveTest, LongNamesSave) {
     EXPECT_EQ(Get(p), "two\r\n");
 }
 
-TEST_F(SafeSaveTest, StaleTemporariesOfAKilledSaveGo) {
+// Only the program's own, marked temporaries of this very file go, and only stale
+// ones; a user's file that merely looks like ".NAME.XXXXXX" stays.
+TEST_F(SafeSaveTest, StaleTemporariesOfAKilledSaveGoAndNothingElse) {
     const std::string p = Path("doc.txt");
     Put(p, "x");
-    const std::string stale = Path(".doc.txt.aB3xYz"), fresh = Path(".doc.txt.Qw9eRt"), other = Path(".other.aB3xYz");
-    for (const auto& t : {stale, fresh, other}) Put(t, "half");
+    struct Case {
+        const char* name;
+        bool old;
+        bool stays;
+        const char* why;
+    } cases[] = {
+        {".doc.txt.brisquill-save-aB3xYz", true, false, "our stale temporary"},
+        {".doc.txt.brisquill-save-Qw9eRt", false, true, "a save that may still be running"},
+        {".other.brisquill-save-aB3xYz", true, true, "another document's"},
+        {".doc.txt.backup", true, true, "the user's file, six characters after the name"},
+        {".doc.txt.aB3xYz", true, true, "unmarked: not ours"},
+        {".doc.txt.brisquill-save-a-3x.z", true, true, "not what mkstemp makes"},
+    };
     const utimbuf old{time(nullptr) - 3600, time(nullptr) - 3600};
-    utime(stale.c_str(), &old);
-    utime(other.c_str(), &old);
+    for (const Case& c : cases) {
+        Put(Path(c.name), "half");
+        if (c.old) utime(Path(c.name).c_str(), &old);
+    }
     ASSERT_TRUE(bq::WriteFileAtomic(p, "y"));
-    EXPECT_FALSE(bq::FileExists(stale));
-    EXPECT_TRUE(bq::FileExists(fresh)) << "a save that may still be running";
-    EXPECT_TRUE(bq::FileExists(other)) << "another document's";
+    for (const Case& c : cases)
+        EXPECT_EQ(bq::FileExists(Path(c.name)), c.stays) << c.name << ": " << c.why;
+    EXPECT_EQ(Get(p), "y");
 }
 
 // A file that can only be written in place, on a full disk: the failure leaves the old bytes.

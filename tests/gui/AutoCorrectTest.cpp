@@ -3,6 +3,7 @@
 #include "GuiFixture.h"
 
 #include "app/Highlighters.h"
+#include "core/formats/FileIO.h"
 #include "platform/Codec.h"
 #include "settings/AutoCorrect.h"
 #include "settings/OptionsForm.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QTest>
@@ -137,13 +140,13 @@ TEST_F(AutoCorrectTest, AutoReplaceRunsOnlyWithOkRep) {
 }
 
 TEST_F(AutoCorrectTest, ListFilesAreReadAtFirstShowAndWrittenWhenTheWindowCloses) {
-    // Holes in the numbering read as empty entries; the section names carry the stored entry.
+    // Only the entries there are read (a hole adds none); the section names carry the stored entry.
     Stop();
     WriteFile("Autocorrect.lst",
               "[Items]\r\nFormVersion=0\r\n[Items.sacAutoCorrect_ReplaceItems]\r\nCount=3\r\n"
               "Item0=teh,the\r\nItem2='q'\r\n");
     Start();
-    EXPECT_EQ(corr()->ReplaceItems, (QStringList{"teh,the", "", "q"}));
+    EXPECT_EQ(corr()->ReplaceItems, (QStringList{"teh,the", "q"}));
     EXPECT_TRUE(rep()->ReplaceItems.isEmpty()) << "missing file: empty list";
 
     rep()->ReplaceItems = {"a,b,c", "\"quoted\",x\"", "'single'"};
@@ -173,6 +176,47 @@ TEST_F(AutoCorrectTest, AHugeCountReadsTheItemsThereAndTheCloseKeepsThem) {
     EXPECT_EQ(ReadFile(Path("Autocorrect.lst")),
               "[Items]\r\nFormVersion=0\r\n[Items.sacAutoCorrect_ReplaceItems]\r\nCount=2\r\n"
               "Item0=teh,the\r\nItem1=adn,and\r\n");
+}
+
+TEST_F(AutoCorrectTest, SeventyThousandEntriesAllComeBackAfterTheClose) {
+    Stop();
+    std::string store = "[Items]\r\nFormVersion=0\r\n[Items.sacAutoCorrect_ReplaceItems]\r\nCount=70000\r\n";
+    for (int i = 0; i < 70000; ++i) store += "Item" + std::to_string(i) + "=w" + std::to_string(i) + ",r\r\n";
+    WriteFile("Autocorrect.lst", store);
+    Start();
+    ASSERT_EQ(corr()->ReplaceItems.size(), 70000);
+    EXPECT_EQ(corr()->ReplaceItems.back(), "w69999,r");
+    form()->close();
+    EXPECT_EQ(ReadFile(Path("Autocorrect.lst")), store);
+}
+
+// A list file that exists but cannot be read whole is said so at start and never
+// replaced by the close; a list changed in the meantime is refused with a message.
+TEST_F(AutoCorrectTest, AListFileThatCannotBeReadIsReportedAndNotRewritten) {
+    Stop();
+    const QString path = Path("Autocorrect.lst");
+    {
+        QFile big(path); // sparse: larger than any file the program reads whole
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(qint64(bq::kLargestFile) + 1));
+    }
+    Start();
+    ASSERT_EQ(script().MessageTexts().size(), 1);
+    EXPECT_TRUE(script().MessageTexts()[0].startsWith("Не удалось прочитать список \"" + path + "\": The file is too large"))
+        << script().MessageTexts()[0].toStdString();
+    EXPECT_TRUE(corr()->ReplaceItems.isEmpty());
+    form()->close();
+    EXPECT_EQ(QFileInfo(path).size(), qint64(bq::kLargestFile) + 1) << "the file stays as it was";
+    EXPECT_EQ(script().MessageTexts().size(), 1) << "an untouched list closes without a word";
+
+    Stop();
+    script().shown.clear();
+    Start();
+    corr()->ReplaceItems << "teh,the";
+    form()->close();
+    ASSERT_EQ(script().MessageTexts().size(), 2);
+    EXPECT_TRUE(script().MessageTexts()[1].contains("Список \"" + path + "\" не сохранён")) << script().MessageTexts()[1].toStdString();
+    EXPECT_EQ(QFileInfo(path).size(), qint64(bq::kLargestFile) + 1);
 }
 
 TEST_F(AutoCorrectTest, PageButtonsEditTheListsAtOnceAndCancelKeepsThem) {

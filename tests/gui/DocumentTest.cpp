@@ -85,6 +85,35 @@ TEST_F(DocumentTest, SaveAsAddsExtensionWritesBackupAndSetsCaptions) {
     bq::SetAppTitle("Brisquill QV");
 }
 
+// A name of 252-255 bytes has no room for ".bak": the copy's name is shortened so
+// the copy is made, beside a file saved under the full name.
+TEST_F(DocumentTest, SaveAsWithBackupOverTheLongestNames) {
+    bq::OptionsForm->CheckBox2->setChecked(true);
+    struct Case {
+        int bytes;
+        bool existed;
+    } cases[] = {{251, true}, {252, true}, {255, true}, {254, false}, {255, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const QString name = QString(c.bytes - 4, QLatin1Char('n')) + ".txt";
+        ASSERT_EQ(name.toUtf8().size(), c.bytes);
+        if (c.existed) WriteFile(name, "old");
+        Type("new");
+        script().AnswerPath(Path(name));
+        if (c.existed) script().AnswerButton(bq::Yes);
+        Click("SaveAs");
+        EXPECT_TRUE(script().MessageTexts().filter("Cannot").isEmpty()) << script().MessageTexts().join('\n').toStdString();
+        EXPECT_EQ(ReadFile(Path(name)), "new\r\n");
+        const QString backup = c.bytes <= 251 ? name + ".bak" : name.left(251) + ".bak";
+        EXPECT_EQ(ReadFile(Path(backup)), c.existed ? "old" : "new\r\n");
+        EXPECT_FALSE(editor()->Modified());
+        QFile::remove(Path(name));
+        QFile::remove(Path(backup));
+        Click("NewBtn");
+        script().shown.clear();
+    }
+}
+
 TEST_F(DocumentTest, SaveFailureWarnsAndKeepsFileAndFlag) {
     const QString p = WriteFile("ro.txt", "original\r\n");
     script().AnswerPath(p);

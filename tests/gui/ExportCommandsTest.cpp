@@ -1,16 +1,16 @@
 // HTML and RTF exports, the plain copy under another name and the e-mail
 // message, through their menu items.
 #include "GuiFixture.h"
-#include "UrlCatcher.h"
 
 #include "app/Highlighters.h"
 
 #include <Qsci/qscilexer.h>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QUrl>
+#include <QThread>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace bqtest;
 using bq::ShownDialog;
@@ -159,23 +159,115 @@ TEST_F(ExportCommandsTest, ExportToOtherFilesFollowsTheDialogStateAndKeepsTheMod
     EXPECT_EQ(doc().ExportFileName(), Path("page.html"));
 }
 
+namespace {
+
+// Stand-ins for the desktop's xdg-mime and xdg-open, first on PATH: xdg-mime names
+// `handler` as the mailto: program (none when empty), xdg-open records its argument
+// and also prints it on standard error, as a failing opener does.
+class FakeMailDesktop {
+public:
+    FakeMailDesktop(const QString& folder, const QString& handler) : bin_(folder + "/bin"), oldPath_(qgetenv("PATH")) {
+        QDir().mkpath(bin_);
+        Script("xdg-mime", handler.isEmpty() ? "#!/bin/sh\nexit 0\n" : "#!/bin/sh\necho " + handler + "\n");
+        Script("xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" + Opened() + ".part\"\nmv \"" + Opened() + ".part\" \"" +
+                               Opened() + "\"\necho \"cannot open $1\" >&2\nexit 3\n");
+        qputenv("PATH", (bin_ + ":").toLocal8Bit() + oldPath_);
+    }
+    ~FakeMailDesktop() { qputenv("PATH", oldPath_); }
+    QString Opened() const { return bin_ + "/opened.txt"; }
+    // What xdg-open was given, once it has run (it is started, not waited for).
+    QByteArray WaitForOpened() const {
+        QFile f(Opened());
+        for (int i = 0; i < 500 && !f.exists(); ++i) QThread::msleep(10);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    void Script(const QString& name, const QString& body) {
+        QFile f(bin_ + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(body.toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString bin_;
+    QByteArray oldPath_;
+};
+
+// Standard error and Qt's messages, caught while it lives.
+class StderrCatcher {
+public:
+    explicit StderrCatcher(const QString& file) : file_(file) {
+        fflush(stderr);
+        saved_ = dup(2);
+        const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, 2);
+        ::close(fd);
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            fprintf(stderr, "%s\n", m.toLocal8Bit().constData());
+        });
+    }
+    ~StderrCatcher() { Release(); }
+    QByteArray Text() {
+        Release();
+        QFile f(file_);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private:
+    void Release() {
+        if (saved_ < 0) return;
+        qInstallMessageHandler(previous_);
+        fflush(stderr);
+        dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    QString file_;
+    int saved_ = -1;
+    QtMessageHandler previous_ = nullptr;
+};
+
+} // namespace
+
 TEST_F(ExportCommandsTest, MailCarriesTheWholeTextOrRefusesIt) {
-    UrlCatcher mail(QStringLiteral("mailto"));
+    FakeMailDesktop desktop(Home(), "thunderbird.desktop");
     Type(kPrivet + " & ?\nline two");
-    Click("Email1");
-    ASSERT_EQ(mail.urls.size(), 1);
-    const QByteArray encoded = mail.urls[0].toEncoded();
-    EXPECT_TRUE(encoded.startsWith("mailto:?body=")) << encoded.toStdString();
-    EXPECT_TRUE(encoded.contains("%D0%9F%D1%80%D0%B8%D0%B2%D0%B5%D1%82")) << encoded.toStdString();
-    EXPECT_TRUE(encoded.contains("%26")) << "an ampersand would end the body";
-    EXPECT_TRUE(encoded.contains("%0D%0Aline%20two%0D%0A")) << encoded.toStdString();
+    {
+        StderrCatcher err(Path("stderr.txt"));
+        Click("Email1");
+        const QByteArray encoded = desktop.WaitForOpened();
+        EXPECT_TRUE(encoded.startsWith("mailto:?body=")) << encoded.toStdString();
+        EXPECT_TRUE(encoded.contains("%D0%9F%D1%80%D0%B8%D0%B2%D0%B5%D1%82")) << encoded.toStdString();
+        EXPECT_TRUE(encoded.contains("%26")) << "an ampersand would end the body";
+        EXPECT_TRUE(encoded.contains("%0D%0Aline%20two%0D%0A")) << encoded.toStdString();
+        QThread::msleep(200); // the opener's own complaint would have come by now
+        EXPECT_FALSE(err.Text().contains("line%20two")) << "the text went to standard error";
+    }
     EXPECT_TRUE(script().MessageTexts().isEmpty());
 
     // Far too long for an address: refused, never sent cut short.
+    QFile::remove(desktop.Opened());
     Type(std::string(200000, '\xe0'));
     Click("Email1");
-    EXPECT_EQ(mail.urls.size(), 1);
+    EXPECT_FALSE(QFile::exists(desktop.Opened()));
     EXPECT_EQ(script().MessageTexts(), QStringList{"Error sending mail"});
+    EXPECT_EQ(script().shown.back().message.kind, bq::BoxKind::Error);
+}
+
+// No mail program set up: said so in Russian, and nothing of the text is written
+// to standard error or a log.
+TEST_F(ExportCommandsTest, MailWithoutAMailProgramSaysSoAndLogsNothing) {
+    FakeMailDesktop desktop(Home(), QString());
+    Type(kPrivet + " secret words");
+    StderrCatcher err(Path("stderr.txt"));
+    Click("Email1");
+    const QByteArray caught = err.Text();
+    EXPECT_FALSE(caught.contains("secret")) << caught.toStdString();
+    EXPECT_FALSE(QFile::exists(desktop.Opened()));
+    EXPECT_EQ(script().MessageTexts(),
+              QStringList{"Не удалось отправить письмо: в системе не настроена почтовая программа. Выберите почтовую "
+                          "программу по умолчанию в настройках рабочего стола."});
     EXPECT_EQ(script().shown.back().message.kind, bq::BoxKind::Error);
 }
 

@@ -92,6 +92,39 @@ TEST_F(ExtensionsTest, PluginPageAddsOnlyPluginsAndAboutNeedsARow) {
     bq::OptionsForm->hide();
 }
 
+// The shipped "Сортировать строки" answers its own "О плагине...": its About prints
+// the text, the editor shows it; a plugin whose About prints nothing shows no box.
+TEST_F(ExtensionsTest, AboutShowsWhatThePluginPrints) {
+    // Registered as the shipped list does: relative to the program folder.
+    QDir(Home()).mkpath(QStringLiteral("Plugins"));
+    QDir(Home()).mkpath(QStringLiteral("conf"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRISQUILL_BUILD_DIR "/bin/Plugins/SortLines.so"), Path("Plugins/SortLines.so")));
+    WriteFile(QStringLiteral("conf/Plugins.ini"), "[PLUGINS]\r\nCount=1\r\nPlugin1File=Plugins/SortLines.so\r\n"
+                                                  "Plugin1Name=Sort\r\n");
+    Stop();
+    Start();
+    bq::OptionsForm->ShowOnPage(bq::TOptionsForm::PluginsPage);
+    script().AnswerPath(PluginPath("AboutExample"));
+    bq::OptionsForm->AddPluginBtnClick();
+    ASSERT_EQ(bq::OptionsForm->PluginRows().size(), 2u);
+    script().shown.clear();
+
+    bq::OptionsForm->Plugins->setCurrentItem(bq::OptionsForm->Plugins->topLevelItem(0));
+    bq::OptionsForm->AboutPluginBtnClick();
+    ASSERT_EQ(script().shown.size(), 1u);
+    const bq::MessageRequest& box = script().shown[0].message;
+    EXPECT_EQ(box.caption, QStringLiteral("О плагине"));
+    EXPECT_EQ(box.icon, bq::BoxIcon::Information);
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("Сортировать строки\n\nСортирует строки"))) << box.text.toStdString();
+    EXPECT_FALSE(box.text.contains(QStringLiteral("проседуры")));
+
+    script().shown.clear();
+    bq::OptionsForm->Plugins->setCurrentItem(bq::OptionsForm->Plugins->topLevelItem(1));
+    bq::OptionsForm->AboutPluginBtnClick();
+    EXPECT_TRUE(script().MessageTexts().isEmpty()) << script().MessageTexts().join('|').toStdString();
+    bq::OptionsForm->hide();
+}
+
 TEST_F(ExtensionsTest, ProgramsGetTheSelectionAsLiteralArguments) {
     const QString log = Path("args.log");
     const QString recorder = WriteFile(QStringLiteral("record.sh"),

@@ -3,15 +3,18 @@
 #include "GuiFixture.h"
 
 #include "core/codec/Cp1251.h"
+#include "core/formats/FileIO.h"
 #include "insertions/DateTimeText.h"
 #include "platform/Codec.h"
 #include "settings/OptionsForm.h"
 #include "support/Cp1251Text.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <set>
+#include <sys/stat.h>
 
 using namespace bqtest;
 using bq::ShownDialog;
@@ -146,7 +149,17 @@ TEST_F(QuotationTest, MissingUnreadableOrEmptyFileNamesThePath) {
     const QString missing = Path("нет/origin.lst");
     const QString empty = WriteFile("empty.lst", "\r\n  \r\n");
     const QString folder = Home();
-    for (const QString& path : {missing, empty, folder}) {
+    // Not regular files: none may hold the window (a FIFO without a writer would wait
+    // in open(), /dev/zero never ends); nor may a file too large to read whole.
+    const QString fifo = Path("fifo.lst");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = Path("big.lst");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(bq::kLargestFile) + 1)); // sparse
+    }
+    for (const QString& path : {missing, empty, folder, QStringLiteral("/dev/zero"), fifo, big}) {
         SCOPED_TRACE(path.toStdString());
         bq::OptionsForm->FilenameEdit2->setText(path);
         script().shown.clear();

@@ -330,7 +330,7 @@ TEST_F(OptionsFormTest, OptionsCommandShowsPageZeroAndOtherWindowsLandOnTheirPag
 
 TEST_F(OptionsFormTest, PluginAndProgramListsComeFromConfAndOkWritesThemInOrder) {
     QDir(Home()).mkpath("conf");
-    // A hole in the numbering reads as an empty entry; a junk Count is no entry at all.
+    // A hole in the numbering is no entry; a junk Count is no entry at all.
     WriteFile("conf/Plugins.ini", "[PLUGINS]\r\nCount=3\r\nPlugin1File=/p/a.so\r\nPlugin1Name=A\r\n"
                                   "Plugin3File=/p/c.so\r\nPlugin3Name=C\r\n");
     WriteFile("conf/Programs.ini", "[PROGRAMS]\r\nCount=many\r\nProgram1File=/bin/x\r\n");
@@ -338,9 +338,9 @@ TEST_F(OptionsFormTest, PluginAndProgramListsComeFromConfAndOkWritesThemInOrder)
     OptionsForm->updatePluginsMenu = [&] { ++rebuilds; };
     OptionsForm->ShowOnPage(8);
     EXPECT_EQ(rebuilds, 1);
-    ASSERT_EQ(OptionsForm->Plugins->topLevelItemCount(), 3);
-    EXPECT_EQ(OptionsForm->Plugins->topLevelItem(1)->text(0), "");
-    EXPECT_EQ(OptionsForm->Plugins->topLevelItem(2)->text(1), "C");
+    ASSERT_EQ(OptionsForm->Plugins->topLevelItemCount(), 2);
+    EXPECT_EQ(OptionsForm->Plugins->topLevelItem(1)->text(0), "/p/c.so");
+    EXPECT_EQ(OptionsForm->Plugins->topLevelItem(1)->text(1), "C");
     EXPECT_EQ(OptionsForm->Programs->topLevelItemCount(), 0);
 
     // Delete the first plugin, add a program, OK: Count first, rows numbered from 1,
@@ -350,9 +350,8 @@ TEST_F(OptionsFormTest, PluginAndProgramListsComeFromConfAndOkWritesThemInOrder)
     OptionsForm->SetProgramRows({{"/usr/bin/gedit", "Правка"}});
     OptionsForm->OkBtnClick();
     EXPECT_EQ(rebuilds, 2);
-    EXPECT_EQ(ReadFile(Path("conf/Plugins.ini")), "[PLUGINS]\r\nCount=2\r\nPlugin1File=\r\nPlugin1Name=\r\n"
-                                                  "Plugin3File=/p/c.so\r\nPlugin3Name=C\r\n"
-                                                  "Plugin2File=/p/c.so\r\nPlugin2Name=C\r\n");
+    EXPECT_EQ(ReadFile(Path("conf/Plugins.ini")), "[PLUGINS]\r\nCount=1\r\nPlugin1File=/p/c.so\r\nPlugin1Name=C\r\n"
+                                                  "Plugin3File=/p/c.so\r\nPlugin3Name=C\r\n");
     EXPECT_EQ(
         ReadFile(Path("conf/Programs.ini")),
         "[PROGRAMS]\r\nCount=1\r\nProgram1File=/usr/bin/gedit\r\nProgram1Name=\xcf\xf0\xe0\xe2\xea\xe0\r\n");

@@ -8,10 +8,13 @@
 #include "platform/Shell.h"
 
 #include <QDesktopServices>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -130,6 +133,49 @@ TEST_F(PrintPreviewTest, PrintsTheDocumentWithinItsMarginsWithCopiesAndTitle) {
     script().AnswerCancel();
     Click("Print");
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+// Printing to a file offers the document's own folder and name with ".pdf", and a
+// print that fails says so instead of passing for done.
+TEST_F(PrintPreviewTest, PrintToFileOffersTheDocumentsNameAndAFailureIsReported) {
+    OpenSample(3);
+    script().shown.clear();
+    const QString pdf = Path("no such folder/out.pdf");
+    AnswerPdf(pdf);
+    Click("Print");
+    ASSERT_EQ(script().shown.front().type, bq::ShownDialog::Print);
+    EXPECT_EQ(script().shown.front().file.fileName, Path("sample.pdf"));
+    ASSERT_EQ(script().MessageTexts().size(), 1);
+    EXPECT_EQ(script().MessageTexts()[0],
+              QStringLiteral("Не удалось напечатать документ в файл \"%1\". Проверьте, что папка существует и в неё "
+                             "можно писать.")
+                  .arg(pdf));
+    EXPECT_EQ(script().shown.back().message.kind, bq::BoxKind::Error);
+
+    Click("NewBtn");
+    script().shown.clear();
+    script().AnswerCancel();
+    Click("Print");
+    EXPECT_EQ(script().shown.front().file.fileName, QDir::home().filePath("Untitled.pdf"));
+}
+
+// The real print dialog shows the offered name in its file field (Qt's own choice
+// would be the home folder joined with the document's whole path).
+TEST_F(PrintPreviewTest, TheRealPrintDialogOffersTheFileBesideTheDocument) {
+    const std::unique_ptr<bq::Dialogs> real = bq::MakeQtDialogs();
+    QPrinter printer;
+    printer.setDocName(Path("docs/prose.txt"));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (!dialog || !dialog->isVisible()) continue;
+            if (auto* field = dialog->findChild<QLineEdit*>("filename")) shown = field->text();
+            dialog->reject();
+        }
+    });
+    EXPECT_FALSE(real->ChoosePrinter(printer, Path("docs/prose.pdf")));
+    EXPECT_EQ(shown, Path("docs/prose.pdf"));
 }
 
 TEST_F(PrintPreviewTest, LightOnDarkTextPrintsDarkOnWhite) {

@@ -282,3 +282,33 @@ TEST_F(TemplateCommandsTest, ExecuteRunsTheMacrosOverTheText) {
     form()->findChild<QToolButton*>("ExecuteBtn")->click(); // the toolbar's button runs the same
     EXPECT_EQ(Text(), W("%NAME% %DATE%\r\nИван\r\n"));
 }
+
+// With no macro in the text (or the selection) "Выполнить" says there is nothing
+// to replace instead of doing nothing without a word; the text stays as it was.
+TEST_F(TemplateCommandsTest, ExecuteWithoutMacrosSaysSo) {
+    WriteFile("Macros/local.mcf", W("%NAME%=Иван\r\n"));
+    const struct {
+        const char* text;
+        bool selectFirstLine;
+        const char* where;
+    } cases[] = {
+        {"plain text\r\nno macros", false, "тексте"},
+        {"", false, "тексте"},
+        {"no macro here\r\n%NAME%", true, "выделенном фрагменте"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetText(c.text);
+        editor()->SetModified(false);
+        if (c.selectFirstLine) editor()->setSelection(0, 0, 0, 5);
+        const std::string before = Text();
+        script().shown.clear();
+        Click("Execute");
+        ASSERT_EQ(script().MessageTexts().size(), 1);
+        EXPECT_EQ(script().MessageTexts()[0],
+                  QStringLiteral("Нечего заменять: в %1 нет ни одного макроса из файла макросов.").arg(c.where));
+        EXPECT_EQ(script().shown[0].message.icon, bq::BoxIcon::Information);
+        EXPECT_EQ(Text(), before);
+        EXPECT_FALSE(editor()->Modified());
+    }
+}

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <cstring>
+#include <thread>
 
 namespace {
 
@@ -60,6 +63,42 @@ TEST_F(PluginTest, HangingPluginIsStoppedByTheUser) {
     EXPECT_EQ(doc.lines, (Lines{"keep", "me"}));
     EXPECT_FALSE(doc.modified);
     EXPECT_EQ(doc.updateDepth, 0);
+}
+
+// Whether a process still runs (a zombie waiting for its parent does not).
+bool Runs(pid_t pid) {
+    std::string stat;
+    if (!bq::ReadFileBytes("/proc/" + std::to_string(pid) + "/stat", stat)) return false;
+    const auto paren = stat.rfind(')');
+    return paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] != 'Z' && stat[paren + 2] != 'X';
+}
+
+// "Остановить" takes along what the plugin started, also a process that left the
+// plugin's group and session with setsid() and one orphaned by a double fork.
+TEST_F(PluginTest, StoppingAPluginEndsTheProcessesItStartedInNewSessions) {
+    LinesDocument doc({"keep"});
+    std::vector<pid_t> started;
+    bq::PluginWait wait;
+    wait.pollMs = 20;
+    wait.keepWaiting = [&] { // the user presses "stop" once both are running
+        const std::string calls = Calls();
+        return std::count(calls.begin(), calls.end(), '\n') < 2;
+    };
+    const bq::PluginResult r = host_.RunPlugin(Plugin("SetsidExample"), doc, {}, wait);
+    EXPECT_EQ(r.failure, PluginFailure::Stopped) << r.message;
+    const std::string calls = Calls();
+    for (const char* what : {"child ", "orphan "}) {
+        const auto at = calls.find(what);
+        ASSERT_NE(at, std::string::npos) << calls;
+        started.push_back(static_cast<pid_t>(std::stol(calls.substr(at + std::strlen(what)))));
+    }
+    const auto until = Clock::now() + std::chrono::seconds(5);
+    for (pid_t pid : started) {
+        while (Runs(pid) && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_FALSE(Runs(pid)) << "process " << pid << " outlived the stop";
+        if (Runs(pid)) kill(pid, SIGKILL);
+    }
+    EXPECT_EQ(doc.lines, (Lines{"keep"}));
 }
 
 // A plugin that answers every line but has many of them can be stopped too: the user

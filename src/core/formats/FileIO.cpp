@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -14,7 +15,7 @@
 namespace bq {
 namespace {
 
-IoResult Fail(int err) { return IoResult{false, std::strerror(err)}; }
+IoResult Fail(int err) { return IoResult{false, std::strerror(err), err}; }
 
 // The path a write should really replace: the end of a symlink chain.
 std::string ResolveTarget(const std::string& path) {
@@ -88,17 +89,25 @@ void CopyExtendedAttributes(const std::string& from, int toFd) {
     }
 }
 
-// The temporary name beside `base`: ".NAME.XXXXXX", with NAME shortened so the
-// whole fits the file system's limit on names.
+// Temporary files of a save carry this mark, so the sweep below can never take a
+// file of the user's for one of ours (".notes.txt.backup" looks like ".NAME.XXXXXX").
+constexpr std::string_view kTempMark = ".brisquill-save-";
+constexpr std::size_t kTempRandom = 6; // the "XXXXXX" mkstemp fills
+
+// The temporary name beside `base` without its random part: ".NAME" and the mark,
+// with NAME shortened so the whole fits the file system's limit on names.
 std::string TempPrefix(const std::string& dir, const std::string& base) {
     long max = ::pathconf(dir.c_str(), _PC_NAME_MAX);
     if (max <= 0) max = 255;
-    const std::size_t room = static_cast<std::size_t>(max) - 8; // "." and ".XXXXXX"
-    std::string name = base.size() > room ? base.substr(0, room) : base;
-    // Never cut a UTF-8 character in half.
-    while (!name.empty() && name.size() < base.size() && (static_cast<unsigned char>(base[name.size()]) & 0xC0) == 0x80)
-        name.pop_back();
-    return (dir == "/" ? std::string() : dir) + "/." + name + ".";
+    const std::size_t room = static_cast<std::size_t>(max) - 1 - kTempMark.size() - kTempRandom;
+    return (dir == "/" ? std::string() : dir) + "/." + ShortenFileName(base, room) + std::string(kTempMark);
+}
+
+bool IsTempRandom(std::string_view s) {
+    if (s.size() != kTempRandom) return false;
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
 }
 
 // A save killed halfway leaves its temporary file; the next save removes those of
@@ -112,7 +121,9 @@ void RemoveStaleTemporaries(const std::string& prefix) {
     const time_t now = ::time(nullptr);
     while (const dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
-        if (name.size() != start.size() + 6 || name.compare(0, start.size(), start) != 0) continue;
+        if (name.size() != start.size() + kTempRandom || name.compare(0, start.size(), start) != 0 ||
+            !IsTempRandom(std::string_view(name).substr(start.size())))
+            continue;
         const std::string path = dir + "/" + name;
         struct stat st;
         if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
@@ -124,33 +135,64 @@ void RemoveStaleTemporaries(const std::string& prefix) {
 
 } // namespace
 
-IoResult ReadFileBytes(const std::string& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Fail(errno);
+std::string ShortenFileName(const std::string& name, std::size_t most) {
+    if (name.size() <= most) return name;
+    std::size_t cut = most;
+    // Never cut a UTF-8 character in half.
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return name.substr(0, cut);
+}
+
+std::string BackupFileName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    long max = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+    if (max <= 0) max = 255;
+    constexpr std::string_view kBak = ".bak";
+    return folder + ShortenFileName(name, static_cast<std::size_t>(max) - kBak.size()) + std::string(kBak);
+}
+
+int OpenRegularFile(const std::string& path, std::uint64_t limit, IoResult& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        why = Fail(errno);
+        return -1;
+    }
     struct stat st;
-    if (fstat(fd, &st) != 0) {
-        int e = errno;
-        ::close(fd);
-        return Fail(e);
+    if (fstat(fd, &st) != 0) why = Fail(errno);
+    else if (S_ISDIR(st.st_mode)) why = Fail(EISDIR);
+    else if (!S_ISREG(st.st_mode)) why = IoResult{false, "It is not a regular file"};
+    else if (static_cast<std::uint64_t>(st.st_size) > limit)
+        why = IoResult{false, "The file is too large (" + std::to_string(st.st_size >> 20) + " MB) for the editor"};
+    else {
+        // Reads of a regular file never block; the flag only kept open() from waiting.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        why = {};
+        return fd;
     }
-    if (S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        return Fail(EISDIR);
-    }
+    ::close(fd);
+    return -1;
+}
+
+namespace {
+
+// Everything `fd` gives until its end, at most `limit` bytes; `sizeHint` reserves.
+IoResult ReadAll(int fd, std::string& out, std::uint64_t limit, std::size_t sizeHint) {
     std::string data;
-    if (S_ISREG(st.st_mode) && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    if (sizeHint > 0) data.reserve(sizeHint + 1); // one more byte shows the end was reached
     char buf[1 << 16];
     size_t used = 0;
     for (;;) {
+        if (used > limit) return IoResult{false, "The file is too large for the editor"};
         // Read straight into the string when its size is known; fall back to a buffer for pipes.
         if (data.capacity() > used) {
             data.resize(data.capacity());
             ssize_t n = ::read(fd, data.data() + used, data.size() - used);
             if (n < 0) {
                 if (errno == EINTR) continue;
-                int e = errno;
-                ::close(fd);
-                return Fail(e);
+                return Fail(errno);
             }
             if (n == 0) break;
             used += static_cast<size_t>(n);
@@ -159,19 +201,40 @@ IoResult ReadFileBytes(const std::string& path, std::string& out) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0) {
             if (errno == EINTR) continue;
-            int e = errno;
-            ::close(fd);
-            return Fail(e);
+            return Fail(errno);
         }
         if (n == 0) break;
         data.resize(used);
         data.append(buf, static_cast<size_t>(n));
         used = data.size();
     }
-    ::close(fd);
     data.resize(used);
     out.swap(data);
     return {};
+}
+
+} // namespace
+
+IoResult CheckReadableFile(const std::string& path, std::uint64_t limit) {
+    IoResult r;
+    const int fd = OpenRegularFile(path, limit, r);
+    if (fd >= 0) ::close(fd);
+    return r;
+}
+
+IoResult ReadFileBytes(const std::string& path, std::string& out, std::uint64_t limit) {
+    IoResult r;
+    const int fd = OpenRegularFile(path, limit, r);
+    if (fd < 0) return r;
+    struct stat st;
+    const std::size_t hint = fstat(fd, &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    r = ReadAll(fd, out, limit, hint);
+    ::close(fd);
+    return r;
+}
+
+IoResult ReadStream(int fd, std::string& out, std::uint64_t limit) {
+    return ReadAll(fd, out, limit, 0);
 }
 
 PieceSource OnePiece(std::string_view bytes) {
@@ -210,7 +273,7 @@ IoResult WriteFileAtomic(const std::string& path, const PieceSource& next) {
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     const std::string prefix = TempPrefix(dir, base);
     RemoveStaleTemporaries(prefix);
-    std::string tmp = prefix + "XXXXXX";
+    std::string tmp = prefix + std::string(kTempRandom, 'X');
     int fd = mkstemp(tmp.data());
     if (fd < 0) {
         // A writable file in a folder we may not create files in: overwrite in place,
@@ -268,19 +331,10 @@ FileReader::~FileReader() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-IoResult FileReader::Open(const std::string& path, std::size_t pieceSize) {
+IoResult FileReader::Open(const std::string& path, std::size_t pieceSize, std::uint64_t limit) {
     if (fd_ >= 0) ::close(fd_);
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    result_ = {};
-    if (fd_ < 0) return result_ = Fail(errno);
-    struct stat st;
-    if (fstat(fd_, &st) != 0) result_ = Fail(errno);
-    else if (S_ISDIR(st.st_mode)) result_ = Fail(EISDIR);
-    if (!result_) {
-        ::close(fd_);
-        fd_ = -1;
-        return result_;
-    }
+    fd_ = OpenRegularFile(path, limit, result_);
+    if (fd_ < 0) return result_;
     buffer_.assign(pieceSize ? pieceSize : 1, '\0');
     return result_;
 }

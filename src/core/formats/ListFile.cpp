@@ -22,9 +22,10 @@ long long NumberIn(std::string_view folded, std::string_view prefix, std::string
     return n > INT_MAX ? -1 : n;
 }
 
-// How many entries, counted from firstIndex, the section can hold at most: one past the
-// highest numbered key present.
-long long EntriesPresent(const IniFile& ini, const ListLayout& layout) {
+// The entry numbers (counted from 0) that have at least one key in the section,
+// below `count`, in order. Only these are read: a huge `Count` with a key numbered
+// far out costs two entries, not billions of empty ones between them.
+std::vector<long long> EntriesPresent(const IniFile& ini, const ListLayout& layout, long long count) {
     struct Split {
         std::string prefix, suffix;
     };
@@ -34,15 +35,17 @@ long long EntriesPresent(const IniFile& ini, const ListLayout& layout) {
         if (at == std::string::npos) continue;
         patterns.push_back({IniFile::FoldName(f.substr(0, at)), IniFile::FoldName(f.substr(at + 2))});
     }
-    long long highest = -1;
+    std::vector<long long> present;
     for (const std::string& name : ini.ReadSection(layout.section)) {
         std::string folded = IniFile::FoldName(name);
         for (const Split& p : patterns) {
-            long long n = NumberIn(folded, p.prefix, p.suffix);
-            if (n >= layout.firstIndex) highest = std::max(highest, n - layout.firstIndex);
+            long long n = NumberIn(folded, p.prefix, p.suffix) - layout.firstIndex;
+            if (n >= 0 && n < count) present.push_back(n);
         }
     }
-    return highest + 1;
+    std::sort(present.begin(), present.end());
+    present.erase(std::unique(present.begin(), present.end()), present.end());
+    return present;
 }
 
 } // namespace
@@ -59,12 +62,11 @@ int ReadListCount(const IniFile& ini, const ListLayout& layout) {
 }
 
 std::vector<ListRow> ReadNumberedRows(const IniFile& ini, const ListLayout& layout, int maxItems) {
-    long long count = ReadListCount(ini, layout);
-    if (count > 0) count = std::min({count, EntriesPresent(ini, layout), static_cast<long long>(kMaxListEntries)});
-    if (maxItems >= 0) count = std::min<long long>(count, maxItems);
+    std::vector<long long> present = EntriesPresent(ini, layout, ReadListCount(ini, layout));
+    if (maxItems >= 0 && present.size() > static_cast<size_t>(maxItems)) present.resize(static_cast<size_t>(maxItems));
     std::vector<ListRow> rows;
-    rows.reserve(static_cast<size_t>(std::max(0LL, count)));
-    for (long long i = 0; i < count; ++i) {
+    rows.reserve(present.size());
+    for (long long i : present) {
         int number = static_cast<int>(layout.firstIndex + i);
         ListRow row;
         row.reserve(layout.fields.size());
@@ -83,7 +85,7 @@ std::vector<std::string> ReadNumberedList(const IniFile& ini, const ListLayout& 
 }
 
 bool WriteNumberedRows(IniFile& ini, const ListLayout& layout, const std::vector<ListRow>& rows) {
-    if (rows.size() > static_cast<size_t>(kMaxListEntries)) return false;
+    if (rows.size() > static_cast<size_t>(INT_MAX - layout.firstIndex)) return false;
     for (size_t i = 0; i < rows.size(); ++i)
         for (size_t f = 0; f < rows[i].size() && f < layout.fields.size(); ++f)
             if (!IniFile::IsStorableValue(rows[i][f])) {

@@ -2,12 +2,12 @@
 // Numbered lists kept in INI files: a `Count` key and one key per entry and field, the
 // number in the key name ("File1", "Item0", "Plugin3Name", ...).
 //
-// Reading is tolerant: a missing, negative or non-numeric `Count` is 0, a missing entry
-// reads as empty, and a `Count` beyond the highest numbered key present yields no
-// trailing empty entries (so a junk count like 2000000000 costs nothing), and no file
-// makes a list longer than kMaxListEntries. Writing puts
-// the whole list at once; a list holding a value with CR or LF is refused as a whole and
-// nothing changes.
+// Reading is tolerant: a missing, negative or non-numeric `Count` is 0, and only the
+// entries numbered below `Count` that have a key in the file are read, in number
+// order: a hole in the numbering is skipped, and a junk count like 2000000000 with a
+// key numbered near it costs two entries. Writing puts the whole list at once; a
+// list holding a value with CR or LF is refused as a whole and nothing changes.
+// A file that could not be read is never rewritten (IniFile::UpdateFile refuses).
 #include "core/formats/IniFile.h"
 
 #include <optional>
@@ -30,14 +30,11 @@ struct ListLayout {
 using ListRow = std::vector<std::string>;
 
 inline constexpr int kNoListLimit = -1;
-// The most entries a list holds. A damaged file whose `Count` and a key numbered near it
-// are both huge would otherwise make reading fill billions of empty entries; entries
-// numbered beyond this are not read, and a longer list is not written.
-inline constexpr int kMaxListEntries = 65536;
 
 // The stored `Count`: 0 when missing, negative or not a number.
 int ReadListCount(const IniFile& ini, const ListLayout& layout);
-// Entries firstIndex .. firstIndex + Count - 1, at most maxItems (and kMaxListEntries) of them.
+// The entries numbered firstIndex .. firstIndex + Count - 1 that are present, the first
+// maxItems of them.
 std::vector<ListRow> ReadNumberedRows(const IniFile& ini, const ListLayout& layout,
                                       int maxItems = kNoListLimit);
 // The same for a layout of one field.
@@ -45,8 +42,7 @@ std::vector<std::string> ReadNumberedList(const IniFile& ini, const ListLayout& 
                                           int maxItems = kNoListLimit);
 
 // Writes `Count` and then each entry's fields in order (a row with fewer values than
-// fields gets empty ones). False, with nothing changed, when a value can't be stored or
-// there are more than kMaxListEntries rows.
+// fields gets empty ones). False, with nothing changed, when a value can't be stored.
 bool WriteNumberedRows(IniFile& ini, const ListLayout& layout, const std::vector<ListRow>& rows);
 bool WriteNumberedList(IniFile& ini, const ListLayout& layout, const std::vector<std::string>& items);
 

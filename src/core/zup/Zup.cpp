@@ -292,16 +292,13 @@ ZupReadResult DecompressZup(std::string_view bytes, std::size_t maxText) {
 }
 
 ZupReadResult ReadZup(const std::string& path, std::size_t maxText) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Fail(ZupStatus::ReadError, std::strerror(errno));
+    // Only a regular file, as documents are read: a FIFO or a device is refused at once.
+    IoResult opened;
+    const int fd = OpenRegularFile(path, kLargestFile, opened);
+    if (fd < 0) return Fail(ZupStatus::ReadError, opened.error);
     struct stat st;
-    int e = fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-    if (e != 0) {
-        ::close(fd);
-        return Fail(ZupStatus::ReadError, std::strerror(e));
-    }
+    const std::size_t hint = fstat(fd, &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
     FileSource source(fd);
-    const std::size_t hint = S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
     return UnpackGuarded(source, Guess(hint), maxText);
 }
 
