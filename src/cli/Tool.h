@@ -58,6 +58,7 @@ struct Command {
     const char* synopsis; // e.g. "recode FROM TO [FILE]"
     const char* summary;  // one line for --help
     int (*run)(Context&);
+    const char* details = nullptr;   // more for "COMMAND --help": options, one per line
 };
 
 struct Registrar {
@@ -65,5 +66,16 @@ struct Registrar {
 };
 
 const std::vector<Command>& Commands();
+
+// The words a placeholder of the synopses stands for ("FROM", "TO": page names;
+// "NAME": converter names), offered by shell completion.
+struct Placeholder {
+    const char* name;
+    std::vector<std::string> (*words)();
+};
+struct PlaceholderRegistrar {
+    explicit PlaceholderRegistrar(const Placeholder& p);
+};
+const std::vector<Placeholder>& Placeholders();
 
 } // namespace bq::cli

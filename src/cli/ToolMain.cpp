@@ -1,46 +1,42 @@
 // brisquill-tool: the editor's text functions from a shell.
+#include "cli/Help.h"
 #include "cli/Tool.h"
 
 #include <cstring>
 #include <exception>
 #include <iostream>
 
-namespace {
-
-void PrintHelp() {
-    std::cout << "Usage: brisquill-tool [--utf8] COMMAND [ARGS] [FILE]\n"
-                 "Reads FILE (or standard input) as Windows-1251 bytes and writes the result to standard\n"
-                 "output. --utf8 reads and writes UTF-8 instead. Exit status 2 means bad input.\n\n"
-                 "Commands:\n";
-    for (const auto& c : bq::cli::Commands()) {
-        std::string syn = c.synopsis;
-        std::cout << "  " << syn;
-        if (syn.size() < 44) std::cout << std::string(44 - syn.size(), ' ');
-        else std::cout << "\n" << std::string(46, ' ');
-        std::cout << c.summary << "\n";
-    }
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     bq::cli::Context ctx;
     std::string name;
+    const bool russian = bq::cli::RussianLocale();
+    bool help = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--complete") {
+            // For the shell's completion: the words typed so far, the last one partial.
+            for (const auto& w : bq::cli::CompletionWords(std::vector<std::string>(argv + i + 1, argv + argc)))
+                std::cout << w << "\n";
+            return 0;
+        }
         if (a == "--utf8") ctx.utf8 = true;
-        else if (a == "--help" || a == "-h") {
-            PrintHelp();
+        else if (a == "--help" || a == "-h") help = true;
+        else if (a == "--version" && name.empty()) {
+            bq::cli::PrintVersion(std::cout);
             return 0;
         } else if (name.empty()) name = a;
         else ctx.args.push_back(a);
     }
     if (name.empty()) {
-        PrintHelp();
-        return 2;
+        bq::cli::PrintHelp(help ? std::cout : std::cerr, russian);
+        return help ? 0 : 2;
     }
     for (const auto& c : bq::cli::Commands()) {
         if (name == c.name) {
+            if (help) {
+                bq::cli::PrintCommandHelp(std::cout, c, russian);
+                return 0;
+            }
             try {
                 return c.run(ctx);
             } catch (const bq::cli::OutputError& e) {
