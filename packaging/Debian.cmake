@@ -78,6 +78,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://brisquill.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# libbrisquillmm.so sits in the system's library folder: the linker's cache is
+# brought up to date by dpkg's trigger (CPack adds an ldconfig call of its own too).
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PKG}/triggers)
 # dpkg-shlibdeps looks for the project's own library where the build put it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR}/bin)
 include(CPack)
