@@ -5,7 +5,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 30
 PREFIX ?= /usr/local
 
-.PHONY: deps configure build run test bench bench-quality fuzz clean format install
+.PHONY: deps configure build run test bench bench-quality fuzz clean format install deb
 
 deps:
 	./scripts/install-deps
@@ -28,6 +28,12 @@ install: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(BUILD) -j $(JOBS) --target brisquill brisquill-tool brisquill-plugin-runner brisquillmm SortLines
 	cmake --install $(BUILD)
+
+# A binary package for Debian 12 from this build (CPack's DEB generator), checked by lintian.
+deb: build
+	rm -rf $(BUILD)/packages
+	cd $(BUILD) && cpack -G DEB
+	lintian $(BUILD)/packages/brisquill_*.deb
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -76,17 +76,32 @@ namespace {
 
 // The editor's command line. The options that only print (--help, --version)
 // are answered before any window system is touched, so they work without a display.
+// Russian where the locale asks for it (LC_ALL, LC_MESSAGES or LANG, the first one
+// set), English otherwise: the Russian manual page is written from this help.
+bool RussianHelp() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray v = qgetenv(name);
+        if (!v.isEmpty()) return v.startsWith("ru");
+    }
+    return false;
+}
+
 struct CommandLine {
+    const bool ru = RussianHelp();
     QCommandLineParser parser;
     QCommandLineOption home{QStringList{QStringLiteral("home")},
-                            QStringLiteral("Program folder (settings, lists, templates)."), QStringLiteral("DIR")};
+                            ru ? QStringLiteral("Папка программы (настройки, списки, шаблоны).")
+                               : QStringLiteral("Program folder (settings, lists, templates)."),
+                            ru ? QStringLiteral("ПАПКА") : QStringLiteral("DIR")};
     CommandLine() {
-        parser.setApplicationDescription(QStringLiteral("Brisquill QV text editor"));
+        parser.setApplicationDescription(ru ? QStringLiteral("Текстовый редактор Brisquill QV")
+                                            : QStringLiteral("Brisquill QV text editor"));
         parser.addHelpOption();
         parser.addVersionOption();
         parser.addOption(home);
         // "--" ends the options, so a file whose name starts with "-" can be opened.
-        parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("File to open."),
+        parser.addPositionalArgument(QStringLiteral("file"), ru ? QStringLiteral("Файл, который открыть.")
+                                                                : QStringLiteral("File to open."),
                                      QStringLiteral("[--] [file]"));
     }
 };
@@ -159,6 +174,7 @@ int RunBrisquill(int argc, char** argv) {
     if (OnlyPrints(argc, argv)) {
         QCoreApplication app(argc, argv);
         SetIdentity();
+        if (RussianHelp()) InstallQtTranslations(app); // Qt's own lines of the help
         CommandLine line;
         line.parser.process(app); // prints and exits
         return 0;

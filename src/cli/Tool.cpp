@@ -26,6 +26,17 @@ std::vector<Command>& registry() {
 
 Registrar::Registrar(const Command& c) { registry().push_back(c); }
 
+namespace {
+std::vector<Placeholder>& placeholders() {
+    static std::vector<Placeholder> p;
+    return p;
+}
+} // namespace
+
+PlaceholderRegistrar::PlaceholderRegistrar(const Placeholder& p) { placeholders().push_back(p); }
+
+const std::vector<Placeholder>& Placeholders() { return placeholders(); }
+
 const std::vector<Command>& Commands() {
     auto& r = registry();
     std::sort(r.begin(), r.end(), [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });

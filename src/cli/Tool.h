@@ -59,6 +59,7 @@ struct Command {
     const char* synopsis; // e.g. "recode FROM TO [FILE]"
     const char* summary;  // one line for --help
     int (*run)(Context&);
+    const char* details = nullptr;   // more for "COMMAND --help": options, one per line
 };
 
 struct Registrar {
@@ -77,5 +78,16 @@ void CheckStandardInput();
 // UTF-8 text as Windows-1251 bytes. Malformed UTF-8 and characters Windows-1251
 // has no byte for are refused (UsageError naming them), never replaced.
 std::string FittingCp1251(std::string_view utf8);
+
+// The words a placeholder of the synopses stands for ("FROM", "TO": page names;
+// "NAME": converter names), offered by shell completion.
+struct Placeholder {
+    const char* name;
+    std::vector<std::string> (*words)();
+};
+struct PlaceholderRegistrar {
+    explicit PlaceholderRegistrar(const Placeholder& p);
+};
+const std::vector<Placeholder>& Placeholders();
 
 } // namespace bq::cli

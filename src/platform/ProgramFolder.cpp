@@ -11,6 +11,12 @@
 #ifndef BRISQUILL_DATA_FROM_BIN
 #define BRISQUILL_DATA_FROM_BIN "../share/brisquill"
 #endif
+#ifndef BRISQUILL_PLUGINS_FROM_BIN
+#define BRISQUILL_PLUGINS_FROM_BIN "../lib/brisquill/Plugins"
+#endif
+#ifndef BRISQUILL_LIBEXEC_FROM_BIN
+#define BRISQUILL_LIBEXEC_FROM_BIN "../libexec/brisquill"
+#endif
 
 namespace bq {
 namespace {
@@ -65,19 +71,17 @@ ProgramFolderChoice ChooseProgramFolder(const QString& homeOption, const QString
             QFileInfo(source).isDir() ? Absolute(source) : QString()};
 }
 
-bool SeedProgramFolder(const QString& from, const QString& to) {
-    const QString version = QStringLiteral(BRISQUILL_VERSION);
-    QFile stamp(to + '/' + kSeedStamp);
-    if (stamp.open(QIODevice::ReadOnly) && QString::fromUtf8(stamp.readAll()).trimmed() == version)
-        return true;
-    stamp.close();
+namespace {
+
+// Copies every file below `from` that `to` lacks; false when one could not be copied.
+bool CopyMissingFiles(const QString& from, const QString& to, bool skipHelp) {
     const QDir source(from);
     bool ok = true;
     QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = source.relativeFilePath(path);
-        if (relative.startsWith(QLatin1String("help/"))) continue;
+        if (skipHelp && relative.startsWith(QLatin1String("help/"))) continue;
         const QString target = to + '/' + relative;
         // exists() follows links; a dangling link is the user's too and stays.
         if (QFileInfo::exists(target) || QFileInfo(target).isSymLink()) continue;
@@ -89,6 +93,20 @@ bool SeedProgramFolder(const QString& from, const QString& to) {
         QFile::setPermissions(target,
                               QFile::permissions(target) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+    return ok;
+}
+
+} // namespace
+
+bool SeedProgramFolder(const QString& from, const QString& to, const QString& plugins) {
+    const QString version = QStringLiteral(BRISQUILL_VERSION);
+    QFile stamp(to + '/' + kSeedStamp);
+    if (stamp.open(QIODevice::ReadOnly) && QString::fromUtf8(stamp.readAll()).trimmed() == version)
+        return true;
+    stamp.close();
+    bool ok = CopyMissingFiles(from, to, true);
+    if (!plugins.isEmpty() && QFileInfo(plugins).isDir())
+        ok = CopyMissingFiles(plugins, to + QStringLiteral("/Plugins"), false) && ok;
     // Only a complete seed is remembered, so a failed copy is tried again next start.
     if (ok && stamp.open(QIODevice::WriteOnly | QIODevice::Truncate)) stamp.write(version.toUtf8() + '\n');
     return ok;
@@ -101,7 +119,7 @@ void InitProgramFolder(const QString& homeOption) {
     if (!QDir().mkpath(choice.folder))
         std::fprintf(stderr, "brisquill: cannot create the program folder %s\n",
                      QFile::encodeName(choice.folder).constData());
-    else if (!choice.seedFrom.isEmpty() && !SeedProgramFolder(choice.seedFrom, choice.folder))
+    else if (!choice.seedFrom.isEmpty() && !SeedProgramFolder(choice.seedFrom, choice.folder, InstalledPluginFolder()))
         std::fprintf(stderr, "brisquill: some files could not be copied from %s to %s\n",
                      QFile::encodeName(choice.seedFrom).constData(),
                      QFile::encodeName(choice.folder).constData());
@@ -127,6 +145,16 @@ QString DefaultProgramFolder() {
 
 QString InstalledDataFolder() {
     return QDir::cleanPath(ExecutableFolder() + QStringLiteral("/" BRISQUILL_DATA_FROM_BIN));
+}
+
+QString InstalledPluginFolder() {
+    return QDir::cleanPath(ExecutableFolder() + QStringLiteral("/" BRISQUILL_PLUGINS_FROM_BIN));
+}
+
+QString HelperProgram(const QString& name) {
+    const QString beside = ExecutableFolder() + '/' + name;
+    if (QFileInfo(beside).isExecutable()) return beside;
+    return QDir::cleanPath(ExecutableFolder() + QStringLiteral("/" BRISQUILL_LIBEXEC_FROM_BIN "/") + name);
 }
 
 QString ProgramDataFolder() {

@@ -29,8 +29,9 @@ bool HoldsWritableProgramData(const QString& dir);
 // Copies every file of `from` that `to` lacks (help pages excepted: they are read
 // where they were installed). Files the user already has are never overwritten.
 // Runs once per program version; the stamp file remembers which.
-// Returns false when a file could not be copied.
-bool SeedProgramFolder(const QString& from, const QString& to);
+// The plugins shipped apart from the data (`plugins`, installed under lib/) go to
+// the folder's Plugins/ the same way. Returns false when a file could not be copied.
+bool SeedProgramFolder(const QString& from, const QString& to, const QString& plugins = {});
 
 // Decides the folder once at start-up (call before any window is created).
 // `homeOption` is the value of --home, empty when not given.
@@ -50,5 +51,10 @@ QString DefaultProgramFolder();
 QString ProgramDataFolder();
 // The installed data folder computed from the executable's place, whether or not it exists.
 QString InstalledDataFolder();
+// The shipped plugins of an installed program (<prefix>/lib/brisquill/Plugins).
+QString InstalledPluginFolder();
+// A helper program of the editor's (the plugin runner): next to the executable in a
+// build folder, in <prefix>/libexec/brisquill when installed.
+QString HelperProgram(const QString& name);
 
 } // namespace bq

@@ -29,7 +29,7 @@ namespace {
 } // namespace
 
 PluginHost& ThePluginHost() {
-    static PluginHost host(LocalFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/brisquill-plugin-runner")));
+    static PluginHost host(LocalFileName(HelperProgram(QStringLiteral("brisquill-plugin-runner"))));
     return host;
 }
 

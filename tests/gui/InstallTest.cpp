@@ -65,8 +65,8 @@ protected:
 TEST_F(InstallTest, EveryFileLandsInItsPlace) {
     QStringList expected = {"bin/brisquill",
                             "bin/brisquill-tool",
-                            "bin/brisquill-plugin-runner",
-                            "share/brisquill/Plugins/SortLines.so",
+                            "libexec/brisquill/brisquill-plugin-runner",
+                            "lib/brisquill/Plugins/SortLines.so",
                             "share/applications/" + kAppId + ".desktop",
                             "share/metainfo/" + kAppId + ".metainfo.xml",
                             "share/icons/hicolor/scalable/apps/brisquill.svg",
