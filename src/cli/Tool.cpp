@@ -23,6 +23,21 @@ std::vector<Command>& registry() {
 
 Registrar::Registrar(const Command& c) { registry().push_back(c); }
 
+namespace {
+std::vector<std::pair<const char*, const char*>>& helps() {
+    static std::vector<std::pair<const char*, const char*>> h;
+    return h;
+}
+} // namespace
+
+HelpRegistrar::HelpRegistrar(const char* command, const char* text) { helps().emplace_back(command, text); }
+
+const char* CommandHelp(std::string_view command) {
+    for (const auto& [name, text] : helps())
+        if (command == name) return text;
+    return nullptr;
+}
+
 const std::vector<Command>& Commands() {
     auto& r = registry();
     std::sort(r.begin(), r.end(), [](const Command& a, const Command& b) { return std::strcmp(a.name, b.name) < 0; });

@@ -66,4 +66,11 @@ struct Registrar {
 
 const std::vector<Command>& Commands();
 
+// A command's own help, shown by `brisquill-tool COMMAND --help`; a command
+// without one shows its synopsis and summary.
+struct HelpRegistrar {
+    HelpRegistrar(const char* command, const char* text);
+};
+const char* CommandHelp(std::string_view command); // nullptr when none
+
 } // namespace bq::cli

@@ -21,6 +21,18 @@ void PrintHelp() {
     }
 }
 
+// `brisquill-tool COMMAND --help`.
+int PrintCommandHelp(const std::string& name) {
+    for (const auto& c : bq::cli::Commands()) {
+        if (name != c.name) continue;
+        if (const char* text = bq::cli::CommandHelp(name)) std::cout << text;
+        else std::cout << "Usage: brisquill-tool " << c.synopsis << "\n" << c.summary << "\n";
+        return 0;
+    }
+    std::cerr << "brisquill-tool: unknown command '" << name << "' (see --help)\n";
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -29,9 +41,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--utf8") ctx.utf8 = true;
-        else if (a == "--help" || a == "-h") {
+        else if ((a == "--help" || a == "-h") && name.empty()) {
             PrintHelp();
             return 0;
+        } else if (a == "--help") {
+            return PrintCommandHelp(name);
         } else if (name.empty()) name = a;
         else ctx.args.push_back(a);
     }

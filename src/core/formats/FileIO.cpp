@@ -224,15 +224,21 @@ IoResult WriteFileAtomic(const std::string& path, const PieceSource& next) {
         ::unlink(tmp.c_str());
         return Fail(err);
     };
-    while (const std::optional<std::string_view> piece = next()) {
-        for (size_t done = 0; done < piece->size();) {
-            ssize_t n = ::write(fd, piece->data() + done, piece->size() - done);
-            if (n < 0) {
-                if (errno == EINTR) continue;
-                return abandon(errno);
+    // A source that throws (its own input failed) leaves the target as it was.
+    try {
+        while (const std::optional<std::string_view> piece = next()) {
+            for (size_t done = 0; done < piece->size();) {
+                ssize_t n = ::write(fd, piece->data() + done, piece->size() - done);
+                if (n < 0) {
+                    if (errno == EINTR) continue;
+                    return abandon(errno);
+                }
+                done += static_cast<size_t>(n);
             }
-            done += static_cast<size_t>(n);
         }
+    } catch (...) {
+        abandon(0);
+        throw;
     }
     if (existed) {
         if (fchmod(fd, mode) != 0) return abandon(errno);
