@@ -159,6 +159,7 @@ TEST_F(EncodingTest, UnicodeFilesOpenByTheirEncodingWhateverTheDetectionOptionSa
     std::string binary;
     for (int b = 1; b < 256; ++b)
         binary += static_cast<char>(b == '\n' || b == '\r' ? 'x' : b);
+    binary += '\n'; // every line ends with a break, so saving adds none
     struct Case {
         const char* name;
         std::string disk;
@@ -167,9 +168,9 @@ TEST_F(EncodingTest, UnicodeFilesOpenByTheirEncodingWhateverTheDetectionOptionSa
     } cases[] = {
         {"utf8.txt", ru, QStringLiteral("UTF-8"), ruShown, ruShown},
         {"utf8-bom.txt", kUtf8Mark + ru, QStringLiteral("UTF-8 BOM"), ruShown, ruShown},
-        {"le.txt", "\xFF\xFE\x1F\x04\x40\x04\x38\x04\x32\x04"s, QStringLiteral("UTF-16LE BOM"),
+        {"le.txt", "\xFF\xFE\x1F\x04\x40\x04\x38\x04\x32\x04\n\x00"s, QStringLiteral("UTF-16LE BOM"),
          QStringLiteral("Прив"), QStringLiteral("Прив")},
-        {"be.txt", "\xFE\xFF\x04\x1F\x04\x40\x04\x38\x04\x32"s, QStringLiteral("UTF-16BE BOM"),
+        {"be.txt", "\xFE\xFF\x04\x1F\x04\x40\x04\x38\x04\x32\x00\n"s, QStringLiteral("UTF-16BE BOM"),
          QStringLiteral("Прив"), QStringLiteral("Прив")},
         {"ascii.txt", "plain text\n", QStringLiteral("Windows-1251"), QStringLiteral("plain text"),
          QStringLiteral("plain text")},
