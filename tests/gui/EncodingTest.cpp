@@ -194,10 +194,14 @@ TEST_F(EncodingTest, UnicodeFilesOpenByTheirEncodingWhateverTheDetectionOptionSa
             const QString p = OpenFile(c.name, c.disk);
             EXPECT_EQ(EncodingPanel(), c.panel);
             const QString& shown = detect ? c.shownOn : c.shownOff;
-            if (!shown.isNull()) EXPECT_EQ(Shown(), shown);
+            if (!shown.isNull()) {
+                EXPECT_EQ(Shown(), shown);
+            }
             EXPECT_FALSE(editor()->Modified());
             // The caption names the file (a binary file may get a doubtful detector's verdict).
-            if (!shown.isNull()) EXPECT_EQ(form()->windowTitle(), QStringLiteral("Brisquill QV 1.35 - ") + c.name);
+            if (!shown.isNull()) {
+                EXPECT_EQ(form()->windowTitle(), QStringLiteral("Brisquill QV 1.35 - ") + c.name);
+            }
             // Saved back the same way, unless detection repaired an 8-bit page.
             if (!detect || c.panel != QStringLiteral("Windows-1251") || shown == asCp1251(c.disk)) {
                 Click("Save");
@@ -336,7 +340,8 @@ TEST_F(EncodingTest, ConvertItemsChangeTheFilesEncodingNotTheText) {
 
 TEST_F(EncodingTest, ReopenInAnEncodingReadsTheFileAgain) {
     const QString p = OpenFile("doc.txt", kUtf8Mark + "Ж\n");
-    EXPECT_EQ(Shown(), QStringLiteral("п»їР–")); // detection is off: the bytes as Windows-1251
+    // The byte-order mark decides, whatever the detection option says.
+    EXPECT_EQ(Shown(), QStringLiteral("Ж"));
     Click("ReopenUtf8");
     EXPECT_EQ(EncodingPanel(), QStringLiteral("UTF-8 BOM"));
     EXPECT_EQ(Shown(), QStringLiteral("Ж"));
