@@ -3,6 +3,7 @@
 // definition, all on 64 MB of Russian text. Ratios are printed at the end.
 #include "core/codepages/AnsiConverters.h"
 #include "core/codepages/Detect.h"
+#include "core/codepages/FileRecode.h"
 #include "core/codepages/LetterTables.h"
 #include "core/codepages/UpperHalf.h"
 
@@ -114,6 +115,66 @@ void BM_Cp866ToIso(benchmark::State& s) {
 }
 void BM_Iconv_CP866_ISO(benchmark::State& s) {
     RunIconv(s, DosText(), "CP866", "ISO-8859-5");
+}
+
+// UTF-8 <-> Windows-1251 as brisquill-tool converts files: piece by piece, in
+// pieces of 256 KiB as it reads them; iconv gets the whole text in one call.
+const std::string& Utf8Text() {
+    static const std::string text = *bq::ConvertPage(WinText(), bq::DetectedPage::Win1251, bq::DetectedPage::Utf8);
+    return text;
+}
+
+void RunPageConverter(benchmark::State& state, const std::string& input, bq::DetectedPage from,
+                      bq::DetectedPage to) {
+    constexpr std::size_t kPiece = 256 * 1024;
+    std::string out;
+    for (auto _ : state) {
+        bq::PageConverter c(from, to);
+        for (std::size_t i = 0; i < input.size(); i += kPiece) {
+            out.clear();
+            c.Convert(std::string_view(input).substr(i, kPiece), out);
+            benchmark::DoNotOptimize(out.data());
+        }
+        if (!c.Finish(out)) state.SkipWithError("conversion failed");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+
+void RunIconvOut(benchmark::State& state, const std::string& input, const char* from, const char* to) {
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open");
+    std::string out(input.size() * 3, '\0');
+    for (auto _ : state) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char* in = const_cast<char*>(input.data());
+        std::size_t inLeft = input.size();
+        char* o = out.data();
+        std::size_t outLeft = out.size();
+        if (iconv(cd, &in, &inLeft, &o, &outLeft) == static_cast<std::size_t>(-1) || inLeft != 0)
+            state.SkipWithError("iconv stopped");
+        benchmark::DoNotOptimize(out.data());
+    }
+    iconv_close(cd);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+
+void BM_WinToUtf8(benchmark::State& s) {
+    RunPageConverter(s, WinText(), bq::DetectedPage::Win1251, bq::DetectedPage::Utf8);
+}
+void BM_Iconv_CP1251_UTF8(benchmark::State& s) {
+    RunIconvOut(s, WinText(), "CP1251", "UTF-8");
+}
+void BM_Utf8ToWin(benchmark::State& s) {
+    RunPageConverter(s, Utf8Text(), bq::DetectedPage::Utf8, bq::DetectedPage::Win1251);
+}
+void BM_Iconv_UTF8_CP1251(benchmark::State& s) {
+    RunIconvOut(s, Utf8Text(), "UTF-8", "CP1251");
+}
+void BM_KoiToUtf8(benchmark::State& s) {
+    RunPageConverter(s, KoiText(), bq::DetectedPage::Koi8R, bq::DetectedPage::Utf8);
+}
+void BM_Iconv_KOI8R_UTF8(benchmark::State& s) {
+    RunIconvOut(s, KoiText(), "KOI8-R", "UTF-8");
 }
 
 // ---------------------------------------------------------------- detector
@@ -255,6 +316,12 @@ BENCHMARK(BM_Iconv_CP1251_MAC)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnsiToIbm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cp866ToIso)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Iconv_CP866_ISO)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WinToUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Iconv_CP1251_UTF8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Utf8ToWin)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Iconv_UTF8_CP1251)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KoiToUtf8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Iconv_KOI8R_UTF8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectKoi)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetectKoiLiteral)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DetectKoiLiteralCopies)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -276,12 +343,15 @@ int main(int argc, char** argv) {
     };
     const Ratio ratios[] = {
         {"letter tables (RecodeLetters 17) vs iconv CP1251->CP866", "BM_RecodeLetters17",
-         "BM_Iconv_CP1251_CP866", 3},
-        {"upper half (WinToKoi) vs iconv CP1251->KOI8-R", "BM_WinToKoi", "BM_Iconv_CP1251_KOI8R", 3},
-        {"upper half (Cp866ToWin) vs iconv CP866->CP1251", "BM_Cp866ToWin", "BM_Iconv_CP866_CP1251", 3},
-        {"ANSI (AnsiToMac) vs iconv CP1251->MAC-CYRILLIC", "BM_AnsiToMac", "BM_Iconv_CP1251_MAC", 3},
-        {"ANSI (AnsiToIbm) vs iconv CP1251->CP866", "BM_AnsiToIbm", "BM_Iconv_CP1251_CP866", 3},
-        {"Cp866ToIso vs iconv CP866->ISO-8859-5", "BM_Cp866ToIso", "BM_Iconv_CP866_ISO", 3},
+         "BM_Iconv_CP1251_CP866", 10},
+        {"upper half (WinToKoi) vs iconv CP1251->KOI8-R", "BM_WinToKoi", "BM_Iconv_CP1251_KOI8R", 10},
+        {"upper half (Cp866ToWin) vs iconv CP866->CP1251", "BM_Cp866ToWin", "BM_Iconv_CP866_CP1251", 10},
+        {"ANSI (AnsiToMac) vs iconv CP1251->MAC-CYRILLIC", "BM_AnsiToMac", "BM_Iconv_CP1251_MAC", 10},
+        {"ANSI (AnsiToIbm) vs iconv CP1251->CP866", "BM_AnsiToIbm", "BM_Iconv_CP1251_CP866", 10},
+        {"Cp866ToIso vs iconv CP866->ISO-8859-5", "BM_Cp866ToIso", "BM_Iconv_CP866_ISO", 10},
+        {"Windows-1251 -> UTF-8 vs iconv", "BM_WinToUtf8", "BM_Iconv_CP1251_UTF8", 10},
+        {"UTF-8 -> Windows-1251 vs iconv", "BM_Utf8ToWin", "BM_Iconv_UTF8_CP1251", 10},
+        {"KOI8-R -> UTF-8 vs iconv", "BM_KoiToUtf8", "BM_Iconv_KOI8R_UTF8", 10},
         {"letter frequency, KOI8-R text, vs thirteen passes", "BM_DetectKoi", "BM_DetectKoiLiteral", 10},
         {"letter frequency, KOI8-R text, vs thirteen fresh copies", "BM_DetectKoi",
          "BM_DetectKoiLiteralCopies", 10},

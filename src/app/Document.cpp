@@ -7,6 +7,7 @@
 #include "app/UnfitText.h"
 #include "core/formats/EncodedDocument.h"
 #include "core/formats/DocumentPieces.h"
+#include "core/codepages/Utf8Check.h"
 #include "core/formats/FileIO.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
@@ -178,13 +179,18 @@ void Document::OpenFile(const QString& path) {
     if (Modified() && !NewTpl(false)) return;
     std::size_t nuls = 0;
     TextEncoding encoding = TextEncoding::Cp1251;
-    if (Options::AutoCode()) {
+    // A byte-order mark or valid UTF-8 decides the encoding whatever AutoCode
+    // says; AutoCode governs only the guess among the 8-bit pages after Open.
+    switch (LoadCp1251Pieces(path, nuls)) {
+    case PieceLoad::Stopped: return; // by the user: the editor has what it had
+    case PieceLoad::Loaded: break;
+    case PieceLoad::Unicode: {
         const std::string bytes = ReadFileOrThrow(path);
-        // Detection picks only an encoding the bytes decode in; Windows-1251 takes any bytes.
-        encoding = EncodingOnOpen(bytes, true);
+        // Only an encoding the bytes decode in; Windows-1251 takes any bytes.
+        encoding = EncodingOnOpen(bytes);
         editor()->LoadDocument(DocumentToEditor(bytes, encoding, &nuls).value());
-    } else if (!LoadCp1251Pieces(path, nuls)) {
-        return; // stopped by the user: the editor has what it had
+        break;
+    }
     }
     SetEncoding(encoding);
     stamp_ = StampOf(path);
@@ -200,15 +206,23 @@ void Document::OpenFile(const QString& path) {
                               .arg(nuls));
 }
 
-bool Document::LoadCp1251Pieces(const QString& path, std::size_t& nulBytes) {
+Document::PieceLoad Document::LoadCp1251Pieces(const QString& path, std::size_t& nulBytes) {
     const std::string local = LocalFileName(path);
     auto failed = [&](const IoResult& r) { return ReadFailure(path, r); };
     // First what the whole file decides (break style, exact size), then the text.
     FileReader reader;
     if (!reader.Open(local, kDocumentPiece)) throw failed(reader.Result());
     DocumentCensus census;
-    while (const std::optional<std::string_view> piece = reader.Next()) census.Add(*piece);
+    Utf8Validator utf8;
+    bool marked = false, first = true;
+    while (const std::optional<std::string_view> piece = reader.Next()) {
+        if (first) marked = EncodingOfMark(*piece) != TextEncoding::Cp1251;
+        first = false;
+        census.Add(*piece);
+        if (!utf8.Broken()) utf8.Feed(*piece);
+    }
     if (!reader.Result()) throw failed(reader.Result());
+    if (marked || (utf8.Valid() && utf8.SawNonAscii())) return PieceLoad::Unicode;
     if (!reader.Open(local, kDocumentPiece)) throw failed(reader.Result());
 
     std::unique_ptr<ProgressWindow> progress;
@@ -236,7 +250,7 @@ bool Document::LoadCp1251Pieces(const QString& path, std::size_t& nulBytes) {
     loading_ = false;
     if (!reader.Result()) throw failed(reader.Result());
     nulBytes = static_cast<std::size_t>(census.Nuls());
-    return loaded;
+    return loaded ? PieceLoad::Loaded : PieceLoad::Stopped;
 }
 
 void Document::AdoptFileName(const QString& path) {
@@ -246,6 +260,8 @@ void Document::AdoptFileName(const QString& path) {
 }
 
 void Document::OpenCommandLineFile(const QStringList& arguments) {
+    // The options are read by now: the untitled document takes their encoding.
+    if (fileName_.isEmpty()) SetEncoding(Options::NewDocumentEncoding());
     if (arguments.isEmpty()) return;
     const QString path = arguments.first();
     if (!IsRegularFile(path)) return; // names nothing: start untitled, no message
@@ -383,7 +399,7 @@ void Document::ReopenBtnClick() {
     // Read before anything is replaced, so a file that is gone leaves the document as it was.
     const std::string bytes = ReadFileOrThrow(fileName_);
     // In the document's encoding while the file still is text in it.
-    if (!LoadIn(bytes, encoding_)) LoadIn(bytes, EncodingOnOpen(bytes, Options::AutoCode()));
+    if (!LoadIn(bytes, encoding_)) LoadIn(bytes, EncodingOnOpen(bytes));
 }
 
 void Document::N107Click() {

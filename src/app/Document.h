@@ -44,7 +44,8 @@ public:
 
     // ---- state
     const QString& FileName() const { return fileName_; } // empty for an untitled document
-    // An untitled document is a Windows-1251 one: naming none resets the encoding.
+    // Naming no file makes the document untitled, in the new documents' encoding
+    // (Options::NewDocumentEncoding, Windows-1251 unless chosen otherwise).
     void SetFileName(const QString& path);
     // The document is now that file's text (a restored recovery copy): its name and
     // the caption as after opening it.
@@ -138,9 +139,12 @@ private:
     // The editor's text in the plan's encoding, written piece by piece.
     bool WriteDocument(const QString& path, const SavePlan& plan, QString* error);
     // Reads a Windows-1251 file into the editor a piece at a time, with progress
-    // for a large one. False when the user stopped it: the editor keeps what it
-    // had. Throws FileError when reading fails, the editor again unchanged.
-    bool LoadCp1251Pieces(const QString& path, std::size_t& nulBytes);
+    // for a large one. Stopped when the user stopped it: the editor keeps what it
+    // had; Unicode, loading nothing, when the file has a byte-order mark or is
+    // valid UTF-8 with non-ASCII bytes (EncodingOnOpen decides). Throws FileError
+    // when reading fails, the editor again unchanged.
+    enum class PieceLoad { Loaded, Stopped, Unicode };
+    PieceLoad LoadCp1251Pieces(const QString& path, std::size_t& nulBytes);
     // Save As and save block over an existing file ask first.
     bool MayReplace(const QString& path);
     TextEditor* editor() const;

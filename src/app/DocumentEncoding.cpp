@@ -7,6 +7,7 @@
 #include "app/UnfitText.h"
 #include "core/formats/EncodedDocument.h"
 #include "platform/Dialogs.h"
+#include "settings/Options.h"
 
 #include <QFileInfo>
 
@@ -21,7 +22,7 @@ bool IsUtf16(TextEncoding e) { return e == TextEncoding::Utf16LeBom || e == Text
 
 void Document::SetFileName(const QString& path) {
     fileName_ = path;
-    if (path.isEmpty()) SetEncoding(TextEncoding::Cp1251);
+    if (path.isEmpty()) SetEncoding(Options::NewDocumentEncoding());
 }
 
 void Document::SetEncoding(TextEncoding e) {

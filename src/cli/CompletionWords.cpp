@@ -8,6 +8,7 @@ namespace {
 std::vector<std::string> PageNames() {
     std::vector<std::string> names;
     for (int i = 0; i < kCodePageCount; ++i) names.push_back(CodePageName(static_cast<CodePage>(i)));
+    names.push_back("UTF-8"); // a page name wherever one is accepted
     return names;
 }
 

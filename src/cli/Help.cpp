@@ -95,10 +95,14 @@ void PrintHelp(std::ostream& out, bool russian) {
 }
 
 void PrintCommandHelp(std::ostream& out, const Command& c, bool russian) {
+    // A command with help of its own says all; the others show their synopsis.
+    if (const char* text = CommandHelp(c.name)) {
+        out << text;
+        return;
+    }
     out << (russian ? "Использование: brisquill-tool [--utf8] " : "Usage: brisquill-tool [--utf8] ") << c.synopsis
         << "\n"
         << Summary(c, russian) << "\n";
-    if (c.details) out << "\n" << c.details << (c.details[std::strlen(c.details) - 1] == '\n' ? "" : "\n");
 }
 
 void PrintVersion(std::ostream& out) { out << "brisquill-tool (Brisquill QV) " << BRISQUILL_VERSION << "\n"; }

@@ -27,6 +27,21 @@ std::vector<Command>& registry() {
 Registrar::Registrar(const Command& c) { registry().push_back(c); }
 
 namespace {
+std::vector<std::pair<const char*, const char*>>& helps() {
+    static std::vector<std::pair<const char*, const char*>> h;
+    return h;
+}
+} // namespace
+
+HelpRegistrar::HelpRegistrar(const char* command, const char* text) { helps().emplace_back(command, text); }
+
+const char* CommandHelp(std::string_view command) {
+    for (const auto& [name, text] : helps())
+        if (command == name) return text;
+    return nullptr;
+}
+
+namespace {
 std::vector<Placeholder>& placeholders() {
     static std::vector<Placeholder> p;
     return p;

@@ -59,7 +59,6 @@ struct Command {
     const char* synopsis; // e.g. "recode FROM TO [FILE]"
     const char* summary;  // one line for --help
     int (*run)(Context&);
-    const char* details = nullptr;   // more for "COMMAND --help": options, one per line
 };
 
 struct Registrar {
@@ -89,5 +88,12 @@ struct PlaceholderRegistrar {
     explicit PlaceholderRegistrar(const Placeholder& p);
 };
 const std::vector<Placeholder>& Placeholders();
+
+// A command's own help, shown by `brisquill-tool COMMAND --help`; a command
+// without one shows its synopsis and summary.
+struct HelpRegistrar {
+    HelpRegistrar(const char* command, const char* text);
+};
+const char* CommandHelp(std::string_view command); // nullptr when none
 
 } // namespace bq::cli

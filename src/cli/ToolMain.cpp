@@ -36,7 +36,7 @@ int Run(int argc, char** argv, std::string& name) {
             return 0;
         }
         if (a == "--utf8") ctx.utf8 = true;
-        else if (a == "--help" || a == "-h") help = true;
+        else if (a == "--help" || (a == "-h" && name.empty())) help = true;
         else if (a == "--version" && name.empty()) {
             bq::cli::PrintVersion(std::cout);
             return 0;

@@ -1,5 +1,8 @@
 // brisquill-tool recode, convert and detect: the Cyrillic code page commands.
+#include "cli/FileCommands.h"
+#include "cli/FileList.h"
 #include "cli/Tool.h"
+#include "core/codepages/FileRecode.h"
 #include "core/codepages/Detect.h"
 #include "core/codepages/DetectCodePage.h"
 #include "core/codepages/Recode.h"
@@ -10,16 +13,40 @@
 namespace bq::cli {
 namespace {
 
-CodePage PageArg(const Context& ctx, std::size_t i, const char* what) {
+DetectedPage FilePageArg(const Context& ctx, std::size_t i, const char* what) {
     const std::string& name = ctx.Arg(i, what);
-    if (auto page = ParseCodePage(name)) return *page;
-    throw UsageError("unknown code page '" + name + "' (use WIN1251, DOS866, KOI8-R, ALT, ISO or MAC)");
+    if (auto page = ParseFilePage(name)) return *page;
+    throw UsageError("unknown code page '" + name + "' (use WIN1251, DOS866, KOI8-R, ALT, ISO, MAC or UTF-8)");
 }
 
 int RunRecode(Context& ctx) {
-    const CodePage from = PageArg(ctx, 0, "source code page");
-    const CodePage to = PageArg(ctx, 1, "target code page");
+    if (WantsRecodeFiles(ctx)) return RunRecodeFiles(ctx);
+    const DetectedPage fromPage = FilePageArg(ctx, 0, "source code page");
+    const DetectedPage toPage = FilePageArg(ctx, 1, "target code page");
     const std::string file = ctx.OptionalFile(2);
+    if (fromPage == DetectedPage::Utf8 || toPage == DetectedPage::Utf8) {
+        // By character; the bytes are taken as they are, whatever --utf8 says.
+        Context raw = ctx;
+        raw.utf8 = false;
+        PageConverter conv(fromPage, toPage);
+        raw.StreamText(
+            file,
+            [&conv](std::string_view s) {
+                std::string out;
+                conv.Convert(s, out);
+                return out;
+            },
+            [&conv] {
+                std::string out;
+                if (!conv.Finish(out))
+                    throw UsageError(conv.Malformed() ? std::to_string(conv.Malformed()) + " bytes are not well-formed UTF-8"
+                                                      : std::to_string(conv.Unfit()) +
+                                                            " characters have no byte in the target and were left out");
+                return out;
+            });
+        return 0;
+    }
+    const CodePage from = *AsCodePage(fromPage), to = *AsCodePage(toPage);
     // Byte for byte: the input streams through.
     ctx.StreamText(file, [from, to](std::string_view s) { return RecodePage(std::string(s), from, to); });
     return 0;
@@ -54,11 +81,23 @@ std::string BestLine(const CodePageDetection& d) {
 // UTF-16 gets one line naming that instead, as the two would only garble it.
 // --best asks the third detector alone.
 int RunDetect(Context& ctx) {
+    if (WantsDetectFiles(ctx)) return RunDetectFiles(ctx);
     const bool apply = ctx.TakeFlag("--apply");
     const bool frequencyOnly = ctx.TakeFlag("--frequency-only");
     const bool best = ctx.TakeFlag("--best");
     if (best && (apply || frequencyOnly)) throw UsageError("--best goes alone, without --apply or --frequency-only");
-    std::string text = ctx.AsText(ctx.ReadBytes(ctx.OptionalFile(0)));
+    const std::string file = ctx.OptionalFile(0);
+    if (apply && !ctx.utf8 && !file.empty() && file != "-") {
+        // A UTF-8 file streams through, never held whole; the 8-bit readings
+        // below need the whole text.
+        const FileFacts facts = Inspect(file);
+        if (!facts.error.empty()) throw UsageError("cannot read " + file + ": " + facts.error);
+        if (!facts.binary && facts.detection.page == DetectedPage::Utf8) {
+            ConvertFileToOutput(file, DetectedPage::Utf8, DetectedPage::Win1251, file);
+            return 0;
+        }
+    }
+    std::string text = ctx.AsText(ctx.ReadBytes(file));
     const CodePageDetection detection = DetectCodePage(text);
     if (best) {
         ctx.WriteText(BestLine(detection));
@@ -94,7 +133,10 @@ int RunDetect(Context& ctx) {
 }
 
 const Registrar recodeReg({"recode", "recode FROM TO [FILE]",
-                           "convert between code pages WIN1251 DOS866 KOI8-R ALT ISO MAC", RunRecode});
+                           "convert between code pages WIN1251 DOS866 KOI8-R ALT ISO MAC and UTF-8; "
+                           "recode --in-place [--from auto] --to UTF-8 FILE... converts files in place "
+                           "(recode --help)",
+                           RunRecode});
 const Registrar convertReg({"convert", "convert NAME [FILE]",
                             "run one converter: WinToKoi, AnsiToIbm, Cp866ToIso, RecodeLetters:17, ...",
                             RunConvert});
@@ -102,7 +144,8 @@ const Registrar detectReg({"detect", "detect [--apply] [--frequency-only] [--bes
                            "guess the code page (guess: ROW, frequency: SRC->DST; encoding: UTF-8 for "
                            "UTF-8 or UTF-16 text); --apply repairs; --best prints PAGE CONFIDENCE, the "
                            "page (WIN1251 DOS866 KOI8-R ALT ISO MAC UTF-8 UTF-8-BOM UTF-16LE UTF-16BE) "
-                           "and how sure it is, 0.00-1.00 rounded down",
+                           "and how sure it is, 0.00-1.00 rounded down; detect [-r] FILE... prints FILE: PAGE "
+                           "CONFIDENCE for each file (detect --help)",
                            RunDetect});
 
 } // namespace

@@ -10,8 +10,10 @@
 #include "core/codepages/DetectCodePage.h"
 #include "core/codepages/PageChars.h"
 #include "platform/Dialogs.h"
+#include "platform/FileNames.h"
 
 #include <QAction>
+#include <QFileInfo>
 
 namespace bq {
 
@@ -66,10 +68,23 @@ void TCodepageCommands::N77Click() {
     if (Coding) Coding->exec();
 }
 
+bool TCodepageCommands::RefuseUnicodeDocument() {
+    const TextEncoding e = host_.Doc().Encoding();
+    if (e == TextEncoding::Cp1251) return false;
+    // The file was read by its encoding, not guessed: the 8-bit detectors would
+    // only garble its text.
+    dialogs().Ask(BoxKind::Information, QStringLiteral("Определение кодировки"),
+                  QStringLiteral("Документ в кодировке %1: он прочитан по ней, определять кодировку не нужно. "
+                                 "Текст не изменён.")
+                      .arg(QString::fromLatin1(EncodingName(e))),
+                  BoxIcon::Information, Ok);
+    return true;
+}
+
 void TCodepageCommands::N58Click() {
     TextEditor* editor = host_.Editor();
     const std::string text = editor->WholeText();
-    if (text.empty()) return;
+    if (text.empty() || RefuseUnicodeDocument()) return;
     editor->SetWholeText(GuessAndRecode(text));
     DetectByLetterFrequency();
 }
@@ -105,7 +120,7 @@ QString VerdictText(const CodePageDetection& d) {
 void TCodepageCommands::DetectExactClick() {
     TextEditor* editor = host_.Editor();
     const std::string text = editor->WholeText();
-    if (text.empty()) return;
+    if (text.empty() || RefuseUnicodeDocument()) return;
     const CodePageDetection d = DetectCodePage(text);
     const QString verdict = VerdictText(d);
     const QString caption = QStringLiteral("Определение кодировки");
@@ -152,7 +167,12 @@ void TCodepageCommands::DetectByLetterFrequency() {
     TextEditor* editor = host_.Editor();
     std::optional<LetterFrequencyResult> r = bq::DetectByLetterFrequency(editor->WholeText());
     if (!r) return; // an empty text keeps even the caption
-    host_.SetCaption(QString::fromStdString(r->caption));
+    // The verdict, and the document's file name after it, so the caption still
+    // says which file is open.
+    QString caption = QString::fromStdString(r->caption);
+    const QString& file = host_.Doc().FileName();
+    if (!file.isEmpty()) caption += QStringLiteral(" - ") + DisplayFileName(QFileInfo(file).fileName());
+    host_.SetCaption(caption);
     editor->SetWholeText(r->text);
 }
 

@@ -53,6 +53,9 @@ public slots:
     void DetectByLetterFrequency();
 
 private:
+    // A UTF-8 or UTF-16 document: says so and is true; the detectors then change nothing.
+    bool RefuseUnicodeDocument();
+
     CommandHost& host_;
 };
 

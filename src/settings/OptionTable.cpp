@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -37,6 +38,8 @@ const OptionRow kRows[] = {
     {P, kOptions, "AutoDeact", OptionKind::Check, 0, nullptr, 0, 0, BQ_CONTROL(AutoDeact)},
     {P, kOptions, "AutoExit", OptionKind::Check, 0, nullptr, 0, 0, BQ_CONTROL(AutoExit)},
     {P, kOptions, "AutoCode", OptionKind::Check, 0, nullptr, 0, 0, BQ_CONTROL(AutoCode)},
+    // The TextEncoding of new documents, by its number; 0 is Windows-1251.
+    {P, kOptions, "NewEncoding", OptionKind::Choice, 0, nullptr, 0, 4, BQ_CONTROL(NewEncoding)},
     {P, kOptions, "EscExit", OptionKind::Check, 0, nullptr, 0, 0, BQ_CONTROL(EscExit)},
     // The default is origin.lst in the program folder, filled in when read.
     {P, kOptions, "OriginDir", OptionKind::Path, 0, nullptr, 0, 0, BQ_CONTROL(FilenameEdit2)},
@@ -91,6 +94,7 @@ bool CheckOf(const OptionRow& row, const TOptionsForm& form) {
 }
 
 int NumberOf(const OptionRow& row, const TOptionsForm& form) {
+    if (row.kind == OptionKind::Choice) return static_cast<const QComboBox*>(row.control(form))->currentIndex();
     return static_cast<const QSpinBox*>(row.control(form))->value();
 }
 
@@ -116,6 +120,9 @@ int Number(const char* key) {
 bool Options::AutoDeact() { return Check("AutoDeact"); }
 bool Options::AutoExit() { return Check("AutoExit"); }
 bool Options::AutoCode() { return Check("AutoCode"); }
+TextEncoding Options::NewDocumentEncoding() {
+    return static_cast<TextEncoding>(Number("NewEncoding"));
+}
 bool Options::EscExit() { return Check("EscExit"); }
 bool Options::OkRep() { return Check("OkRep"); }
 bool Options::AutoInsertOk() { return Check("AutoInsertOk"); }

@@ -22,6 +22,7 @@ enum class OptionKind {
     Color,      // ColorPickerButton colour
     FontName,   // QFontComboBox text
     Enabled,    // a widget's enabled state
+    Choice,     // QComboBox index, clamped to [min, max], stored as a number
 };
 
 struct OptionRow {

@@ -3,6 +3,8 @@
 // control in the options window at the moment it is called, so a change shows at
 // once and nothing caches it; before that window exists the default is returned.
 // Only src/settings/ knows the window's widgets; everyone else asks here.
+#include "core/codec/TextEncoding.h"
+
 #include <QString>
 
 namespace bq {
@@ -13,6 +15,8 @@ public:
     static bool AutoDeact();     // save when the focus moves to one of the program's windows
     static bool AutoExit();      // closing saves a titled document without asking
     static bool AutoCode();      // detect the code page after the Open command
+    // The encoding a new (untitled) document is written in: Windows-1251 unless chosen otherwise.
+    static TextEncoding NewDocumentEncoding();
     static bool EscExit();       // Esc ends the program
     static QString OriginDir();  // the quotations file
     static bool OkRep();         // auto-replace on

@@ -1,4 +1,5 @@
 // Pages 0 "Редактор" and 1 "Дополнительно" of the options window.
+#include "core/codec/TextEncoding.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramFolder.h"
 #include "settings/ColorPicker.h"
@@ -8,6 +9,7 @@
 #include "settings/ParamIni.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QGridLayout>
@@ -174,11 +176,23 @@ QWidget* TOptionsForm::BuildExtraPage() {
     FilenameBtn2 = new QToolButton(misc);
     FilenameBtn2->setObjectName("FilenameBtn2");
     FilenameBtn2->setText(QStringLiteral("..."));
+    // UTF-8 and files with a byte-order mark open right whatever the check box
+    // says; it governs the guess among the 8-bit Cyrillic pages.
+    AutoCode->setToolTip(QStringLiteral("Файлы в UTF-8 и файлы с меткой порядка байтов открываются в своей "
+                                        "кодировке всегда; этот флажок включает угадывание среди "
+                                        "8-битных кириллических кодировок."));
+    NewEncoding = new QComboBox(misc);
+    NewEncoding->setObjectName("NewEncoding");
+    for (TextEncoding e : {TextEncoding::Cp1251, TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Utf16LeBom,
+                           TextEncoding::Utf16BeBom})
+        NewEncoding->addItem(QString::fromLatin1(EncodingName(e)));
     m->addWidget(AutoCode, 0, 0, 1, 3);
-    m->addWidget(EscExit, 1, 0, 1, 3);
-    m->addWidget(Label(misc, "Словарь цитат:", FilenameEdit2), 2, 0);
-    m->addWidget(FilenameEdit2, 2, 1);
-    m->addWidget(FilenameBtn2, 2, 2);
+    m->addWidget(Label(misc, "Кодировка новых документов:", NewEncoding), 1, 0);
+    m->addWidget(NewEncoding, 1, 1, 1, 2, Qt::AlignLeft);
+    m->addWidget(EscExit, 2, 0, 1, 3);
+    m->addWidget(Label(misc, "Словарь цитат:", FilenameEdit2), 3, 0);
+    m->addWidget(FilenameEdit2, 3, 1);
+    m->addWidget(FilenameBtn2, 3, 2);
     column->addWidget(misc);
     connect(FilenameBtn2, &QToolButton::clicked, this, [this] {
         const QFileInfo current(FilenameEdit2->text());

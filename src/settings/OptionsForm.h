@@ -15,6 +15,7 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QFontComboBox;
 class QGroupBox;
 class QLabel;
@@ -80,6 +81,7 @@ public:
     QCheckBox* AutoExit = nullptr;
     QCheckBox* CheckBox2 = nullptr; // back-up copies (user's store)
     QCheckBox* AutoCode = nullptr;
+    QComboBox* NewEncoding = nullptr; // the encoding of new documents, in TextEncoding order
     QCheckBox* EscExit = nullptr;
     QLineEdit* FilenameEdit2 = nullptr; // OriginDir, the quotations file
     QToolButton* FilenameBtn2 = nullptr;

@@ -9,6 +9,7 @@
 #include "settings/OptionsForm.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -48,6 +49,10 @@ void ReadParamIni(TOptionsForm& f) {
         case OptionKind::Number:
             // Out-of-range numbers are brought into the option's range.
             static_cast<QSpinBox*>(w)->setValue(
+                std::clamp(ini.ReadInteger(row.section, row.key, row.def), row.min, row.max));
+            break;
+        case OptionKind::Choice:
+            static_cast<QComboBox*>(w)->setCurrentIndex(
                 std::clamp(ini.ReadInteger(row.section, row.key, row.def), row.min, row.max));
             break;
         case OptionKind::Text: {
@@ -93,7 +98,8 @@ bool WriteParamIni(const TOptionsForm& f, QString* error) {
         if (row.store != OptionStore::ParamIni || !ok) continue;
         switch (row.kind) {
         case OptionKind::Check: ok = ini.WriteBool(row.section, row.key, CheckOf(row, f)); break;
-        case OptionKind::Number: ok = ini.WriteInteger(row.section, row.key, NumberOf(row, f)); break;
+        case OptionKind::Number:
+        case OptionKind::Choice: ok = ini.WriteInteger(row.section, row.key, NumberOf(row, f)); break;
         case OptionKind::Text: ok = ini.WriteString(row.section, row.key, FromQt(TextOf(row, f))); break;
         case OptionKind::Path: ok = ini.WriteString(row.section, row.key, PathBytes(TextOf(row, f))); break;
         default: break;

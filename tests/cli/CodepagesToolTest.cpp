@@ -128,7 +128,7 @@ TEST(CodepagesTool, BadNamesAndArgumentsAreOneLineErrors) {
         {{"convert", "WinToKoi8"}, "unknown converter 'WinToKoi8'"},
         {{"convert", "RecodeLetters:300"}, "unknown converter 'RecodeLetters:300'"},
         {{"convert"}, "missing converter name"},
-        {{"detect", "a", "b"}, "too many arguments"},
+        {{"detect", "--best", "a", "b"}, "does not go with several files"},
         {{"detect", "--best", "--apply"}, "--best goes alone"},
     };
     for (const Case& c : cases) {

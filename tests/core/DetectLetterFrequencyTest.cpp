@@ -4,6 +4,7 @@
 #include "DetectOracle.h"
 
 #include "core/codepages/Detect.h"
+#include "core/codepages/PageChars.h"
 #include "core/codepages/UpperHalf.h"
 
 #include <random>
@@ -118,7 +119,9 @@ TEST(DetectLetterFrequency, OnePassMatchesTheLiteralDefinition) {
     for (const char* page : {kKoi, kDos, kIso, kMac})
         ExpectSameAsOracle(ProseIn(page), page);
     ExpectSameAsOracle(*Iconv(ProseIn(kKoi), kIso, kWin), "koi read as iso");
-    ExpectSameAsOracle(*Iconv(ProseIn(kDos), kKoi, kWin), "dos read as koi");
+    // KOI8-R has box drawing where CP866 has letters, and Windows-1251 has none:
+    // iconv refuses, the whole-page conversion approximates them.
+    ExpectSameAsOracle(RecodeToWin1251(ProseIn(kDos), CodePage::Koi8R), "dos read as koi");
     std::string big;
     for (int i = 0; i < 40; ++i)
         big += ProseIn(kKoi);

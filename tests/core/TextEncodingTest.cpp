@@ -1,6 +1,7 @@
 // Document encodings: which one a file opens in, byte-for-byte round trips in
 // each, and the report of characters Windows-1251 cannot hold.
 #include "core/codec/TextEncoding.h"
+#include "core/codepages/Utf8Check.h"
 #include "core/formats/EncodedDocument.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ std::string Utf16Be(std::u16string_view s) {
 
 } // namespace
 
-TEST(TextEncoding, OpensAsUtf8OnlyWhenDetectingAndTheBytesSaySo) {
+TEST(TextEncoding, OpensAsUnicodeWhenTheBytesSaySo) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -61,8 +62,16 @@ TEST(TextEncoding, OpensAsUtf8OnlyWhenDetectingAndTheBytesSaySo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(EncodingOnOpen(c.bytes, true), c.detected);
-        EXPECT_EQ(EncodingOnOpen(c.bytes, false), TextEncoding::Cp1251);
+        EXPECT_EQ(EncodingOnOpen(c.bytes), c.detected);
+        // A file read in pieces comes to the same verdict wherever the pieces are cut.
+        if (c.detected == TextEncoding::Cp1251 || c.detected == TextEncoding::Utf8) {
+            for (std::size_t cut = 0; cut <= c.bytes.size(); ++cut) {
+                Utf8Validator v;
+                v.Feed(std::string_view(c.bytes).substr(0, cut));
+                v.Feed(std::string_view(c.bytes).substr(cut));
+                EXPECT_EQ(v.Valid() && v.SawNonAscii(), c.detected == TextEncoding::Utf8) << cut;
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // detectors on real Russian prose (the menu command and Open with AutoCode).
 #include "GuiFixture.h"
 
+#include "codepages/CodepageCommands.h"
 #include "core/codepages/Converters.h"
 #include "core/codepages/Detect.h"
 #include "core/codepages/DetectCodePage.h"
@@ -224,7 +225,9 @@ TEST_F(CodepageCommandsTest, OpenWithAutoCodeRepairsAKoiFileAndNamesTheVerdict) 
     script().AnswerPath(WriteFile("short.txt", shortKoi));
     Click("Open");
     EXPECT_EQ(editor()->WholeText(), bq::DetectByLetterFrequency(shortKoi)->text);
-    EXPECT_EQ(form()->windowTitle().toStdString(), bq::FrequencyCaption(bq::ChooseByLetterFrequency(shortKoi)));
+    // The verdict, the file's name after it.
+    EXPECT_EQ(form()->windowTitle().toStdString(),
+              bq::FrequencyCaption(bq::ChooseByLetterFrequency(shortKoi)) + " - short.txt");
 
     // An empty file: nothing to detect, the caption stays the document's.
     script().AnswerPath(empty);
@@ -284,4 +287,61 @@ TEST_F(CodepageCommandsTest, ExactDetectionShowsTheVerdictAndConvertsOnOk) {
         QStringLiteral("Символов, которых нет в Windows-1251: 1. Текст не изменён.")));
     EXPECT_EQ(editor()->WholeText(), utf8 + "caf\xC3\xA9\r\n");
     EXPECT_TRUE(script().QueueEmpty());
+}
+
+TEST_F(CodepageCommandsTest, DetectorsOnAUnicodeDocumentSaySoAndChangeNothing) {
+    const std::string prose = Prose();
+    const std::string utf8 = bq::Cp1251ToUtf8(prose);
+    struct Case {
+        const char* how;
+        std::string disk;
+        const char* encoding;
+    } cases[] = {
+        {"valid UTF-8", utf8, "UTF-8"},
+        {"byte-order mark", "\xEF\xBB\xBF" + utf8, "UTF-8 BOM"},
+        {"chosen on the status panel", prose, "UTF-8"},
+    };
+    for (const Case& c : cases) {
+        for (const char* item : {"N58", "DetectExact"}) {
+            SCOPED_TRACE(std::string(c.how) + " " + item);
+            const QString p = WriteFile("u.txt", c.disk);
+            script().AnswerPath(p);
+            Click("Open");
+            if (std::string(c.how) == "chosen on the status panel") {
+                Click("ToUtf8");
+                editor()->SetModified(false);
+            }
+            const QString shown = editor()->text();
+            script().shown.clear();
+            script().AnswerButton(bq::Ok);
+            Click(item);
+            ASSERT_EQ(script().shown.size(), 1u);
+            EXPECT_EQ(script().shown[0].message.text,
+                      QStringLiteral("Документ в кодировке %1: он прочитан по ней, определять кодировку не нужно. "
+                                     "Текст не изменён.")
+                          .arg(QString::fromLatin1(c.encoding)));
+            EXPECT_EQ(editor()->text(), shown);
+            EXPECT_EQ(form()->windowTitle(), "Brisquill QV 1.35 - u.txt");
+            EXPECT_FALSE(editor()->Modified());
+        }
+    }
+    EXPECT_TRUE(script().QueueEmpty());
+}
+
+TEST_F(CodepageCommandsTest, TheDetectorsVerdictKeepsTheFileNameInTheCaption) {
+    const std::string prose = Prose();
+    const std::string koi = bq::Convert(prose, {K::WinToKoi});
+    for (const std::string& disk : {koi, prose}) {
+        script().AnswerPath(WriteFile("old.txt", disk));
+        Click("Open");
+        Click("N58");
+        EXPECT_EQ(form()->windowTitle().toStdString(), kCaption134 + "win ->win - old.txt");
+    }
+    // Run alone, on the mis-read text, it names what it repaired.
+    script().AnswerPath(WriteFile("old.txt", koi));
+    Click("Open");
+    auto* commands = form()->findChild<bq::TCodepageCommands*>(QStringLiteral("CodepageCommands"));
+    ASSERT_NE(commands, nullptr);
+    commands->DetectByLetterFrequency();
+    EXPECT_EQ(form()->windowTitle().toStdString(), kCaption134 + "win ->koi - old.txt");
 }

@@ -4,11 +4,14 @@
 
 #include "app/Recovery.h"
 #include "settings/OptionsForm.h"
+#include "core/codepages/PageChars.h"
 #include "support/Cp1251Text.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace bqtest;
 using bq::ShownDialog;
@@ -133,12 +136,127 @@ TEST_F(EncodingTest, Utf8AndUtf16FilesRoundTripByteForByte) {
     EXPECT_TRUE(script().MessageTexts().isEmpty());
 }
 
-TEST_F(EncodingTest, WithoutDetectionAUtf8FileOpensAsWindows1251AsBefore) {
-    const QString p = OpenFile("plain.txt", "Ж\r\n");
-    EXPECT_EQ(EncodingPanel(), QStringLiteral("Windows-1251"));
-    EXPECT_EQ(Shown(), QStringLiteral("Р–"));
+// A Russian text in one of the 8-bit pages, character by character.
+std::string InPage(const std::string& utf8, bq::CodePage page) {
+    const std::string win = W(utf8);
+    std::string out;
+    for (unsigned char b : win) {
+        const char32_t c = bq::PageChars(bq::CodePage::Win1251)[b];
+        const auto& to = bq::PageChars(page);
+        out += static_cast<char>(std::find(to.begin(), to.end(), c) - to.begin());
+    }
+    return out;
+}
+
+TEST_F(EncodingTest, UnicodeFilesOpenByTheirEncodingWhateverTheDetectionOptionSays) {
+    const std::string ru = "Утро выдалось холодным и ясным. Над рекой висел туман, а в низинах трава была "
+                           "белой от инея. Лодку поставили рано, в тысяча девятьсот восемьдесят седьмом году. "
+                           "Отец долго смотрел на воду, потом сказал, что зима будет ранней и снежной, и никто "
+                           "с ним не спорил: он всегда угадывал погоду лучше любого календаря.\n";
+    const QString ruShown = QString::fromUtf8(ru).chopped(1);
+    // The same text read byte for byte as Windows-1251, as the option left it before.
+    auto asCp1251 = [](const std::string& bytes) { return QString::fromStdString(U(bytes)).remove('\n'); };
+    std::string binary;
+    for (int b = 1; b < 256; ++b)
+        binary += static_cast<char>(b == '\n' || b == '\r' ? 'x' : b);
+    binary += '\n'; // every line ends with a break, so saving adds none
+    struct Case {
+        const char* name;
+        std::string disk;
+        QString panel;
+        QString shownOff, shownOn; // with the option off and on
+    } cases[] = {
+        {"utf8.txt", ru, QStringLiteral("UTF-8"), ruShown, ruShown},
+        {"utf8-bom.txt", kUtf8Mark + ru, QStringLiteral("UTF-8 BOM"), ruShown, ruShown},
+        {"le.txt", "\xFF\xFE\x1F\x04\x40\x04\x38\x04\x32\x04\n\x00"s, QStringLiteral("UTF-16LE BOM"),
+         QStringLiteral("Прив"), QStringLiteral("Прив")},
+        {"be.txt", "\xFE\xFF\x04\x1F\x04\x40\x04\x38\x04\x32\x00\n"s, QStringLiteral("UTF-16BE BOM"),
+         QStringLiteral("Прив"), QStringLiteral("Прив")},
+        {"ascii.txt", "plain text\n", QStringLiteral("Windows-1251"), QStringLiteral("plain text"),
+         QStringLiteral("plain text")},
+        {"cp1251.txt", W(ru), QStringLiteral("Windows-1251"), ruShown, ruShown},
+        // The option still governs the 8-bit pages: off, the bytes show as they are.
+        {"koi.txt", InPage(ru, bq::CodePage::Koi8R), QStringLiteral("Windows-1251"),
+         asCp1251(InPage(ru, bq::CodePage::Koi8R)), ruShown},
+        {"dos.txt", InPage(ru, bq::CodePage::Dos866), QStringLiteral("Windows-1251"),
+         asCp1251(InPage(ru, bq::CodePage::Dos866)), ruShown},
+        {"iso.txt", InPage(ru, bq::CodePage::Iso), QStringLiteral("Windows-1251"),
+         asCp1251(InPage(ru, bq::CodePage::Iso)), ruShown},
+        {"mac.txt", InPage(ru, bq::CodePage::Mac), QStringLiteral("Windows-1251"),
+         asCp1251(InPage(ru, bq::CodePage::Mac)), ruShown},
+        // Not text in any encoding: read byte for byte, never refused.
+        {"binary.bin", binary, QStringLiteral("Windows-1251"), asCp1251(binary), QString()},
+    };
+    for (bool detect : {false, true}) {
+        AutoCode(detect);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (detect ? " detecting" : " not detecting"));
+            const QString p = OpenFile(c.name, c.disk);
+            EXPECT_EQ(EncodingPanel(), c.panel);
+            const QString& shown = detect ? c.shownOn : c.shownOff;
+            if (!shown.isNull()) {
+                EXPECT_EQ(Shown(), shown);
+            }
+            EXPECT_FALSE(editor()->Modified());
+            // The caption names the file (a binary file may get a doubtful detector's verdict).
+            if (!shown.isNull()) {
+                EXPECT_EQ(form()->windowTitle(), QStringLiteral("Brisquill QV 1.35 - ") + c.name);
+            }
+            // Saved back the same way, unless detection repaired an 8-bit page.
+            if (!detect || c.panel != QStringLiteral("Windows-1251") || shown == asCp1251(c.disk)) {
+                Click("Save");
+                EXPECT_EQ(ReadFile(p), c.disk);
+            }
+        }
+    }
+    EXPECT_TRUE(script().QueueEmpty());
+    EXPECT_TRUE(script().MessageTexts().isEmpty());
+}
+
+TEST_F(EncodingTest, TextSavedAsUtf8ByTheSaveQuestionOpensAsUtf8AtTheNextStart) {
+    const QString p = OpenFile("notes.txt", W("Заметки\r\n"));
+    TypeUnicode(QStringLiteral("Заметки — 日本"));
+    script().AnswerButton(bq::Yes); // "Сохранить в UTF-8"
     Click("Save");
-    EXPECT_EQ(ReadFile(p), "Ж\r\n");
+    ASSERT_EQ(ReadFile(p), "Заметки — 日本\r\n");
+    Stop();
+    Start({p});
+    EXPECT_EQ(EncodingPanel(), QStringLiteral("UTF-8"));
+    EXPECT_EQ(Shown(), QStringLiteral("Заметки — 日本"));
+    // Opened again from the menu, and saved untouched: the same bytes.
+    OpenFile("notes.txt", ReadFile(p));
+    EXPECT_EQ(EncodingPanel(), QStringLiteral("UTF-8"));
+    Click("Save");
+    EXPECT_EQ(ReadFile(p), "Заметки — 日本\r\n");
+    EXPECT_TRUE(script().QueueEmpty());
+}
+
+TEST_F(EncodingTest, NewDocumentsTakeTheChosenEncodingWhichSurvivesARestart) {
+    auto* choice = bq::OptionsForm->findChild<QComboBox*>(QStringLiteral("NewEncoding"));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("Windows-1251"));
+    EXPECT_EQ(EncodingPanel(), QStringLiteral("Windows-1251"));
+    choice->setCurrentIndex(choice->findText(QStringLiteral("UTF-8")));
+    bq::OptionsForm->OkBtnClick();
+    Click("NewBtn");
+    EXPECT_EQ(EncodingPanel(), QStringLiteral("UTF-8"));
+    // Characters Windows-1251 lacks are saved without a question.
+    TypeUnicode(QStringLiteral("日本"));
+    script().AnswerPath(Path(QStringLiteral("new.txt")));
+    Click("SaveAs");
+    EXPECT_EQ(ReadFile(Path(QStringLiteral("new.txt"))), "日本\r\n");
+    EXPECT_TRUE(script().MessageTexts().isEmpty());
+
+    Stop();
+    Start();
+    EXPECT_EQ(bq::OptionsForm->findChild<QComboBox*>(QStringLiteral("NewEncoding"))->currentText(),
+              QStringLiteral("UTF-8"));
+    EXPECT_EQ(EncodingPanel(), QStringLiteral("UTF-8"));
+    // An opened Windows-1251 file stays Windows-1251; New goes back to the choice.
+    OpenFile("old.txt", W("Старый\r\n"));
+    EXPECT_EQ(EncodingPanel(), QStringLiteral("Windows-1251"));
+    Click("NewBtn");
+    EXPECT_EQ(EncodingPanel(), QStringLiteral("UTF-8"));
 }
 
 TEST_F(EncodingTest, CommandsOnUtf8TextWorkThroughWindows1251) {
@@ -222,7 +340,8 @@ TEST_F(EncodingTest, ConvertItemsChangeTheFilesEncodingNotTheText) {
 
 TEST_F(EncodingTest, ReopenInAnEncodingReadsTheFileAgain) {
     const QString p = OpenFile("doc.txt", kUtf8Mark + "Ж\n");
-    EXPECT_EQ(Shown(), QStringLiteral("п»їР–")); // detection is off: the bytes as Windows-1251
+    // The byte-order mark decides, whatever the detection option says.
+    EXPECT_EQ(Shown(), QStringLiteral("Ж"));
     Click("ReopenUtf8");
     EXPECT_EQ(EncodingPanel(), QStringLiteral("UTF-8 BOM"));
     EXPECT_EQ(Shown(), QStringLiteral("Ж"));

@@ -100,6 +100,7 @@ TEST_F(OptionsFormTest, OkWritesParamIniKeysInTableOrder) {
               "AutoDeact=0\r\n"
               "AutoExit=1\r\n"
               "AutoCode=0\r\n"
+              "NewEncoding=0\r\n"
               "EscExit=1\r\n"
               "OriginDir=/tmp/\xd1\x86\xd0\xb8\xd1\x82\xd0\xb0\xd1\x82\xd1\x8b.lst\r\n"
               "OkRep=0\r\n"

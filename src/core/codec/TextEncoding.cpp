@@ -150,8 +150,7 @@ TextEncoding EncodingOfMark(std::string_view bytes) {
     return TextEncoding::Cp1251;
 }
 
-TextEncoding EncodingOnOpen(std::string_view bytes, bool detect) {
-    if (!detect) return TextEncoding::Cp1251;
+TextEncoding EncodingOnOpen(std::string_view bytes) {
     const TextEncoding marked = EncodingOfMark(bytes);
     if (marked != TextEncoding::Cp1251) {
         std::string ignored;

@@ -24,10 +24,13 @@ TextEncoding EncodingOfMark(std::string_view bytes);
 // when the sequence is malformed (i is then left alone).
 long DecodeUtf8Strict(std::string_view s, std::size_t& i);
 
-// How a file opens: with detection on, a byte-order mark decides, and a file
-// that is valid UTF-8 holding any non-ASCII byte opens as UTF-8; otherwise (and
-// always with detection off) as Windows-1251.
-TextEncoding EncodingOnOpen(std::string_view bytes, bool detect);
+// How a file opens, whatever the detection option says: a byte-order mark
+// decides (when the rest is text in that encoding), and a file that is valid
+// UTF-8 holding any non-ASCII byte opens as UTF-8; everything else opens as
+// Windows-1251. Such UTF-8 is practically never real Windows-1251 text (a
+// Russian letter would have to be followed by a byte from 80-BF every time),
+// so this decides nothing the 8-bit detectors could decide better.
+TextEncoding EncodingOnOpen(std::string_view bytes);
 
 // The file's text as UTF-8, its byte-order mark dropped. False when the bytes
 // are not text in that encoding (broken UTF-8, an odd UTF-16 length, a lone

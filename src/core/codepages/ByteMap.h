@@ -26,5 +26,7 @@ constexpr ByteMap ComposeByteMaps(const ByteMap& first, const ByteMap& second) {
 
 // Replaces every byte of `text` by its entry in `map`.
 void ApplyByteMap(std::string& text, const ByteMap& map);
+// The same over n bytes at p.
+void ApplyByteMap(unsigned char* p, std::size_t n, const ByteMap& map);
 
 } // namespace bq

@@ -42,21 +42,36 @@ const std::array<ClassTable, kCodePageCount>& PageClasses() {
     return tables;
 }
 
+// The case model is trained on ordinary prose, where a capital starts a word. A
+// notice or a heading written in capitals breaks that at every letter, and a
+// wrong reading that turns some capitals into small letters (CP866 read as Mac:
+// the capitals share their bytes, Ё becomes "р") would look more like prose. So
+// the case of a reading is scored both as it is and with every letter's case
+// swapped (capitals become the small letters of ordinary prose), and the better
+// of the two counts: a text may be written in capitals.
 struct Scorer {
     CharClass prev{cpmodel::kSpace, false};
-    double sum = 0;
+    double pairs = 0, asIs = 0, swapped = 0;
+    static cpmodel::CaseState Swap(cpmodel::CaseState s) {
+        return s == cpmodel::kUpper ? cpmodel::kLower : s == cpmodel::kLower ? cpmodel::kUpper : s;
+    }
     void Add(CharClass c) {
-        sum += cpmodel::kPairLogP[prev.cls * cpmodel::kClassCount + c.cls];
-        if (c.cls < cpmodel::kLetterClasses) sum += cpmodel::kCaseLogP[cpmodel::CaseOf(prev) * 2 + (c.upper ? 1 : 0)];
+        pairs += cpmodel::kPairLogP[prev.cls * cpmodel::kClassCount + c.cls];
+        if (c.cls < cpmodel::kLetterClasses) {
+            const cpmodel::CaseState before = cpmodel::CaseOf(prev);
+            asIs += cpmodel::kCaseLogP[before * 2 + (c.upper ? 1 : 0)];
+            swapped += cpmodel::kCaseLogP[Swap(before) * 2 + (c.upper ? 0 : 1)];
+        }
         prev = c;
     }
+    double Sum() const { return pairs + std::max(asIs, swapped); }
 };
 
 double ScoreBytes(std::string_view sample, const ClassTable& classes) {
     Scorer s;
     for (unsigned char b : sample)
         s.Add(classes[b]);
-    return s.sum;
+    return s.Sum();
 }
 
 // The UTF-8 reading of a sample whose bytes are known to be well-formed (a
@@ -69,7 +84,7 @@ double ScoreUtf8(std::string_view sample, std::size_t& sequences) {
         s.Add(cpmodel::Classify(NextUtf8(sample, i)));
         if (i - at > 1) ++sequences;
     }
-    return s.sum;
+    return s.Sum();
 }
 
 bool HasHighByte(std::string_view bytes) {
@@ -91,11 +106,15 @@ CodePageDetection Certain(DetectedPage page, bool bom) {
 } // namespace
 
 CodePageDetection DetectCodePage(std::string_view bytes) {
-    if (bytes.size() % 2 == 0) {
+    return DetectCodePageOfSample(bytes, {bytes.size(), IsValidUtf8(bytes), HasHighByte(bytes)});
+}
+
+CodePageDetection DetectCodePageOfSample(std::string_view bytes, const WholeFileFacts& facts) {
+    if (facts.size % 2 == 0) {
         if (StartsWith(bytes, "\xFF\xFE")) return Certain(DetectedPage::Utf16Le, true);
         if (StartsWith(bytes, "\xFE\xFF")) return Certain(DetectedPage::Utf16Be, true);
     }
-    const bool utf8 = IsValidUtf8(bytes);
+    const bool utf8 = facts.validUtf8;
     if (utf8 && StartsWith(bytes, "\xEF\xBB\xBF")) return Certain(DetectedPage::Utf8, true);
 
     const std::string_view sample = bytes.substr(0, kDetectSampleLength);
@@ -104,7 +123,7 @@ CodePageDetection DetectCodePage(std::string_view bytes) {
     score.fill(kNone);
     for (int p = 0; p < kCodePageCount; ++p)
         score[p] = ScoreBytes(sample, PageClasses()[p]);
-    if (utf8 && HasHighByte(bytes)) {
+    if (utf8 && facts.nonAscii) {
         std::size_t sequences = 0;
         score[int(DetectedPage::Utf8)] = ScoreUtf8(sample, sequences);
         // Non-ASCII beyond the sample only: the sample cannot tell, the whole text can.

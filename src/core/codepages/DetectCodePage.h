@@ -49,6 +49,17 @@ struct CodePageDetection {
 
 CodePageDetection DetectCodePage(std::string_view bytes);
 
+// What the whole of a file says, gathered while reading it piece by piece.
+struct WholeFileFacts {
+    std::uint64_t size = 0;
+    bool validUtf8 = false; // well-formed UTF-8 from start to end
+    bool nonAscii = false;  // holds a byte 80-FF
+};
+// DetectCodePage of a file that is not held whole: `sample` is its start, at
+// least kDetectSampleLength bytes of it (all of it when shorter). Gives what
+// DetectCodePage gives for the whole file.
+CodePageDetection DetectCodePageOfSample(std::string_view sample, const WholeFileFacts& facts);
+
 // The six pages' own names ("WIN1251", "DOS866", ... as CodePageName), then
 // "UTF-8", "UTF-16LE", "UTF-16BE".
 const char* DetectedPageName(DetectedPage page);

@@ -68,12 +68,11 @@ constexpr std::array<std::uint64_t, 256> kRows = MakeRows();
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-} // namespace
-
-bool IsValidUtf8(std::string_view bytes) {
+// Runs the state machine over `bytes` from `state`; returns the state after
+// them (kError as soon as it is reached). `nonAscii` is set when a byte 80-FF is met.
+std::uint64_t Run(std::string_view bytes, std::uint64_t state, bool& nonAscii) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    std::uint64_t state = kAccept;
     std::size_t i = 0;
     while (i < n) {
         // Between characters, runs of ASCII go sixteen bytes at a time.
@@ -89,12 +88,30 @@ bool IsValidUtf8(std::string_view bytes) {
         // Then a block through the state machine; the six-bit mask is free on
         // machines whose shifts take the count modulo 64.
         const std::size_t end = n - i > 64 ? i + 64 : n;
-        for (; i < end; ++i)
+        unsigned char high = 0;
+        for (; i < end; ++i) {
+            high |= p[i];
             state = kRows[p[i]] >> (state & 63);
+        }
+        if (high & 0x80) nonAscii = true;
         state &= 63;
-        if (state == kError) return false;
+        if (state == kError) return state;
     }
-    return state == kAccept;
+    return state;
 }
+
+} // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+    bool nonAscii = false;
+    return Run(bytes, kAccept, nonAscii) == kAccept;
+}
+
+void Utf8Validator::Feed(std::string_view piece) {
+    if (state_ == kError) return;
+    state_ = Run(piece, state_, nonAscii_);
+}
+
+bool Utf8Validator::Broken() const { return state_ == kError; }
 
 } // namespace bq

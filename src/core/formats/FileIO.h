@@ -67,6 +67,7 @@ private:
 // The same crash-safe write, of bytes produced piece by piece: `next` gives the
 // next piece (valid until it is called again), nothing after the last. Only the
 // in-place case, which must know the length first, gathers them all.
+// A source may throw to stop the write; the target then stays as it was.
 using PieceSource = std::function<std::optional<std::string_view>()>;
 // A source of one piece, `bytes` (which must outlive it).
 PieceSource OnePiece(std::string_view bytes);
