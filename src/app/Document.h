@@ -21,6 +21,8 @@ class QTimer;
 
 namespace bq {
 
+class PieceReader;
+
 class CommandHost;
 class TextEditor;
 
@@ -84,6 +86,14 @@ public:
     static DiskStamp StampOf(const QString& path);
     // The bytes of a regular file (throws FileError with the standard message).
     static std::string ReadFileOrThrow(const QString& path);
+    // Reads Windows-1251 document bytes from `reader` into the editor in two passes
+    // (what the whole text decides, then the text), with the progress window and
+    // its "Отмена" once the text proves large. The editor's text is replaced only
+    // when the new one is complete: a stopped, failed or refused load leaves it,
+    // its undo history and the modified flag as they were. Neither the file name
+    // nor the flag is set here. `nulBytes` receives the NULs read (each ended a line).
+    enum class LoadResult { Loaded, Stopped, Failed, TooManyLines };
+    LoadResult LoadCp1251(PieceReader& reader, std::size_t& nulBytes);
     // Opens the file named first on the command line, if it names one. Start-up
     // calls this once every module has subscribed.
     void OpenCommandLineFile(const QStringList& arguments);
@@ -137,9 +147,8 @@ private:
     bool WriteDocument(const QString& path, std::string_view bytes, QString* error);
     // The editor's text in the plan's encoding, written piece by piece.
     bool WriteDocument(const QString& path, const SavePlan& plan, QString* error);
-    // Reads a Windows-1251 file into the editor a piece at a time, with progress
-    // for a large one. False when the user stopped it: the editor keeps what it
-    // had. Throws FileError when reading fails, the editor again unchanged.
+    // LoadCp1251 of a file. False when the user stopped it: the editor keeps what
+    // it had. Throws FileError when reading fails, the editor again unchanged.
     bool LoadCp1251Pieces(const QString& path, std::size_t& nulBytes);
     // Save As and save block over an existing file ask first.
     bool MayReplace(const QString& path);
