@@ -2,6 +2,8 @@
 // detectors on real Russian prose (the menu command and Open with AutoCode).
 #include "GuiFixture.h"
 
+#include "core/formats/DocumentText.h"
+
 #include "core/codepages/Converters.h"
 #include "core/codepages/Detect.h"
 #include "core/codepages/DetectCodePage.h"
@@ -62,7 +64,7 @@ class CodepageCommandsTest : public GuiTest {
 protected:
     // A fresh document: the text is there, nothing to undo, not modified.
     void Load(const std::string& text) {
-        editor()->SetWholeText(text);
+        editor()->LoadDocument(bq::DocumentToEditor(text)); // as opened: nothing to undo
         editor()->SetModified(false);
     }
 };
@@ -95,8 +97,10 @@ TEST_F(CodepageCommandsTest, EveryMenuConverterRunsOnTheWholeTextLeavingNoUndoAn
         Click(c.item);
         EXPECT_EQ(editor()->WholeText(), bq::Convert(text, c.converter));
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_FALSE(editor()->isUndoAvailable());
         EXPECT_FALSE(editor()->hasSelectedText());
+        editor()->undo(); // one step takes the conversion back
+        EXPECT_EQ(editor()->WholeText(), text);
+        EXPECT_FALSE(editor()->isUndoAvailable());
         int line = -1, index = -1;
         editor()->getCursorPosition(&line, &index);
         EXPECT_EQ(line, 0);
@@ -177,7 +181,7 @@ TEST_F(CodepageCommandsTest, DetectCommandRepairsProseConvertedThroughTheMenu) {
         // The quick guess already repaired the letters, so the whole-text detector keeps them.
         EXPECT_EQ(form()->windowTitle().toStdString(), kCaption134 + "win ->win");
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_FALSE(editor()->isUndoAvailable());
+        EXPECT_TRUE(editor()->isUndoAvailable()) << "the conversions can be taken back";
     }
 }
 
@@ -215,6 +219,8 @@ TEST_F(CodepageCommandsTest, OpenWithAutoCodeRepairsAKoiFileAndNamesTheVerdict) 
     EXPECT_EQ(form()->windowTitle(), "Brisquill QV 1.35 - koi.txt");
     EXPECT_EQ(doc().FileName(), p);
     EXPECT_FALSE(editor()->Modified());
+    editor()->undo(); // the conversion is one step: the file's own bytes come back
+    EXPECT_NE(editor()->WholeText(), prose);
     EXPECT_FALSE(editor()->isUndoAvailable());
 
     // Two letters are too few to be sure of: the letter-frequency detector decides,
