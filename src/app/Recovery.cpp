@@ -6,6 +6,7 @@
 #include "app/TextEditor.h"
 #include "core/formats/EncodedDocument.h"
 #include "core/formats/FileIO.h"
+#include "core/formats/RecoveryCopy.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 
@@ -28,15 +29,9 @@ int g_counter = 0;
 RecoveryKeeper* g_keeper = nullptr;
 
 
-// The copy holds the text as UTF-8 with a byte-order mark, whatever the document's
-// encoding, so that no character is lost; the encoding is kept beside it.
+// The copy holds the text as UTF-8 (core/formats/RecoveryCopy.h); the document's
+// encoding is kept beside it.
 const QString kEncodingSuffix = QStringLiteral(".encoding");
-TextEncoding EncodingNamed(const std::string& name) {
-    for (TextEncoding e : {TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Utf16LeBom,
-                           TextEncoding::Utf16BeBom})
-        if (EncodingName(e) == name) return e;
-    return TextEncoding::Cp1251;
-}
 
 // A copy left by a process that is gone, or by an earlier window of this one.
 bool LeftBehind(const QString& id, const QString& mine) {
@@ -116,12 +111,9 @@ void RecoveryKeeper::OfferLeftCopies() {
                                  .arg(file.isEmpty() ? QString() : QStringLiteral(" файла \"%1\"").arg(DisplayFileName(file)));
         const int answer = dialogs().Ask(BoxKind::Custom, AppTitle(), text, BoxIcon::Question, Yes | No);
         if (answer == Yes && (!host_.Doc().Modified() || host_.Doc().NewTpl(false))) {
-            // A copy from before copies were UTF-8 has no mark and is Windows-1251.
-            const TextEncoding copy = EncodingOfMark(bytes) == TextEncoding::Utf8Bom ? TextEncoding::Utf8Bom
-                                                                                     : TextEncoding::Cp1251;
-            host_.Editor()->LoadDocument(DocumentToEditor(bytes, copy).value_or(DocumentToEditor(bytes)));
+            host_.Editor()->LoadDocument(RecoveryCopyText(bytes));
             host_.Doc().AdoptFileName(file);
-            host_.Doc().SetEncoding(EncodingNamed(encoding));
+            host_.Doc().SetEncoding(RecoveryCopyEncoding(encoding));
             host_.Doc().SetModified(true);
             Update();
         }
