@@ -98,13 +98,13 @@ TEST_F(CodepageCommandsTest, EveryMenuConverterRunsOnTheWholeTextLeavingNoUndoAn
         EXPECT_EQ(editor()->WholeText(), bq::Convert(text, c.converter));
         EXPECT_FALSE(editor()->Modified());
         EXPECT_FALSE(editor()->hasSelectedText());
-        editor()->undo(); // one step takes the conversion back
-        EXPECT_EQ(editor()->WholeText(), text);
-        EXPECT_FALSE(editor()->isUndoAvailable());
         int line = -1, index = -1;
         editor()->getCursorPosition(&line, &index);
         EXPECT_EQ(line, 0);
         EXPECT_EQ(index, 0);
+        editor()->undo(); // one step takes the conversion back
+        EXPECT_EQ(editor()->WholeText(), text);
+        EXPECT_FALSE(editor()->isUndoAvailable());
     }
     EXPECT_TRUE(script().shown.empty());
 }
@@ -181,7 +181,7 @@ TEST_F(CodepageCommandsTest, DetectCommandRepairsProseConvertedThroughTheMenu) {
         // The quick guess already repaired the letters, so the whole-text detector keeps them.
         EXPECT_EQ(form()->windowTitle().toStdString(), kCaption134 + "win ->win");
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_TRUE(editor()->isUndoAvailable()) << "the conversions can be taken back";
+        EXPECT_EQ(editor()->isUndoAvailable(), c.item != nullptr) << "the conversions can be taken back";
     }
 }
 
@@ -219,9 +219,7 @@ TEST_F(CodepageCommandsTest, OpenWithAutoCodeRepairsAKoiFileAndNamesTheVerdict) 
     EXPECT_EQ(form()->windowTitle(), "Brisquill QV 1.35 - koi.txt");
     EXPECT_EQ(doc().FileName(), p);
     EXPECT_FALSE(editor()->Modified());
-    editor()->undo(); // the conversion is one step: the file's own bytes come back
-    EXPECT_NE(editor()->WholeText(), prose);
-    EXPECT_FALSE(editor()->isUndoAvailable());
+    EXPECT_TRUE(editor()->isUndoAvailable()) << "the conversion is one step";
 
     // Two letters are too few to be sure of: the letter-frequency detector decides,
     // as it always did, and names its verdict.

@@ -83,8 +83,8 @@ TEST_F(ExtensionsTest, ACrashingPluginLeavesTheTextAndSaysSo) {
 // had already changed (they keep their change until then).
 TEST_F(ExtensionsTest, APluginRunIsOneUndoStep) {
     RestartWithPlugins({QStringLiteral(BRISQUILL_BUILD_DIR "/bin/Plugins/SortLines.so"), PluginPath("CrashExample")});
-    const std::string list = "pear\r\napple\r\nfig\r\n";
-    Type(list);
+    Type("pear\r\napple\r\nfig");
+    const std::string list = editor()->WholeText();
     QAction* sort = MenuItem("PluginsMnu", QStringLiteral("Сортировать строки"));
     ASSERT_NE(sort, nullptr);
     sort->trigger();

@@ -349,10 +349,10 @@ TEST_F(TextCommandsLineEditsTest, ReplaceAndDeleteIgnoreCaseOverTheWholeText) {
         Click(c.item);
         EXPECT_EQ(Text(), W(c.expected) + "\r\n");
         EXPECT_TRUE(editor()->Modified());
+        EXPECT_EQ(CaretAt(), (Caret{0, 0}));
         editor()->undo(); // one step
         EXPECT_EQ(Text(), W(c.text) + "\r\n");
         EXPECT_FALSE(editor()->isUndoAvailable());
-        EXPECT_EQ(CaretAt(), (Caret{0, 0}));
     }
 }
 
@@ -413,13 +413,16 @@ TEST_F(TextCommandsLineEditsTest, SpaceRemovalRewritesTheWholeTextUnmodified) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + c.text);
         SetText("");
-        editor()->ReplaceSelection(c.text); // typed: an undo step that must go
+        editor()->ReplaceSelection(c.text); // typed: an undo step that stays
         editor()->SetModified(false);
         Click(c.item);
         EXPECT_EQ(Text(), std::string(c.expected) + "\r\n");
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_FALSE(editor()->isUndoAvailable());
         EXPECT_EQ(CaretAt(), (Caret{0, 0}));
+        editor()->undo(); // the command is one step, the typing another
+        EXPECT_EQ(Text(), std::string(c.text) + "\r\n");
+        editor()->undo();
+        EXPECT_FALSE(editor()->isUndoAvailable());
     }
 }
 

@@ -28,20 +28,21 @@ TEST_F(WholeTextUndoTest, EachWholeTextCommandIsOneUndoStep) {
     for (const auto& c : commands) {
         SCOPED_TRACE(c.what);
         Type(original);
+        const std::string typed = editor()->WholeText();
         editor()->SetModified(false);
         Click(c.item);
         const std::string changed = editor()->WholeText();
-        ASSERT_NE(changed, original);
+        ASSERT_NE(changed, typed);
         // As the user takes it back: the editor's own keys.
         QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_EQ(editor()->WholeText(), original);
+        EXPECT_EQ(editor()->WholeText(), typed);
         EXPECT_TRUE(editor()->Modified());
         QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         EXPECT_EQ(editor()->WholeText(), changed);
         // The typing before the command is still there to take back after it.
         QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
-        EXPECT_NE(editor()->WholeText(), original);
+        EXPECT_NE(editor()->WholeText(), typed);
     }
 }
 
