@@ -37,7 +37,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string first = Pass(*reader, 1 << 18);
     const bq::ZupStatus status = reader->Status();
     FUZZ_CHECK(first.size() <= limits.maxText);
-    FUZZ_CHECK(reader->Unpacked() == first.size());
+    // A damaged stream stops inside a piece it does not hand on.
+    const bool usable = status == bq::ZupStatus::Ok || status == bq::ZupStatus::Incomplete;
+    if (usable) FUZZ_CHECK(reader->Unpacked() == first.size());
+    else FUZZ_CHECK(reader->Unpacked() >= first.size());
     FUZZ_CHECK(reader->Failure().empty() == (status == bq::ZupStatus::Ok || status == bq::ZupStatus::Incomplete));
     FUZZ_CHECK(status == bq::ZupStatus::Ok || !reader->Error().empty());
     bq::DocumentCensus census;
