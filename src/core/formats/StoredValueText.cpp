@@ -44,7 +44,8 @@ std::optional<std::uint32_t> StoredColor(int value) {
 
 std::optional<int> StoredPointSize(std::optional<int> size, std::optional<int> height) {
     if (size && *size > 0 && *size < 1000) return *size;
-    if (height && *height < 0 && *height > -1000) return std::max(1, (-*height * 72 + 48) / 96);
+    // Every size that may be stored has its height read back (999 points are 1332 pixels).
+    if (height && *height < 0 && *height >= StoredHeight(999)) return std::max(1, (-*height * 72 + 48) / 96);
     return std::nullopt;
 }
 

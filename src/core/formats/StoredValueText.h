@@ -20,7 +20,7 @@ std::optional<int> StoredInt(const IniFile& ini, std::string_view section, std::
 // A 0x00BBGGRR value within 24 bits; system colours (negative) and larger values are not colours.
 std::optional<std::uint32_t> StoredColor(int value);
 // A font's point size from its stored size (1 to 999 points) or, without one, from its
-// height (-1 to -999 pixels at 96 dpi).
+// height (-1 to -1332 pixels at 96 dpi, the heights of those sizes).
 std::optional<int> StoredPointSize(std::optional<int> size, std::optional<int> height);
 int StoredHeight(int pointSize); // the height a point size is stored as
 
