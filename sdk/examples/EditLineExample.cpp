@@ -9,6 +9,7 @@ const char* GetCaption() {
 
 void EditLine(BrqvString* result, BrqvString line) {
     LogString("EditLine", line);
+    DelayIfAsked();
     const int32_t n = BrqvStrLength(line);
     if (n > 0 && line[0] == '-') return;
     std::string out;

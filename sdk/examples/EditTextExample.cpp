@@ -9,6 +9,7 @@ const char* GetCaption() {
 
 void EditText(BrqvString* result, BrqvString text) {
     LogString("EditText", text);
+    DelayIfAsked();
     const int32_t n = BrqvStrLength(text);
     bool lower = false;
     for (int32_t i = 0; i < n; ++i)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 inline void LogCall(const std::string& record) {
     const char* path = std::getenv("BRQV_TEST_LOG");
@@ -24,4 +25,10 @@ inline void LogString(const char* name, BrqvString s) {
     else
         r += " " + std::to_string(BrqvStrLength(s)) + ":" + std::string(s, BrqvStrLength(s));
     LogCall(r + "\n");
+}
+
+// A plugin that takes its time, so a test can act while it runs: BRQV_TEST_DELAY_MS
+// milliseconds per call.
+inline void DelayIfAsked() {
+    if (const char* ms = std::getenv("BRQV_TEST_DELAY_MS")) usleep(static_cast<useconds_t>(std::atoi(ms)) * 1000);
 }

@@ -206,30 +206,87 @@ void Document::OpenFile(const QString& path) {
                               .arg(nuls));
 }
 
+namespace {
+
+// A document file as a reader of pieces.
+class FilePieces final : public PieceReader {
+public:
+    explicit FilePieces(std::string path) : path_(std::move(path)) {}
+    bool Rewind() override {
+        done_ = 0;
+        if (!reader_.Open(path_, kDocumentPiece)) return false;
+        struct stat st;
+        total_ = ::stat(path_.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+        return true;
+    }
+    std::optional<std::string_view> Next() override {
+        const std::optional<std::string_view> piece = reader_.Next();
+        if (piece) done_ += piece->size();
+        return piece;
+    }
+    std::string Failure() const override { return reader_.Result() ? std::string() : reader_.Result().error; }
+    std::uint64_t Done() const override { return done_; }
+    std::uint64_t Total() const override { return std::max(total_, done_); }
+
+private:
+    std::string path_;
+    FileReader reader_;
+    std::uint64_t done_ = 0, total_ = 0;
+};
+
+} // namespace
+
 Document::PieceLoad Document::LoadCp1251Pieces(const QString& path, std::size_t& nulBytes) {
-    const std::string local = LocalFileName(path);
-    auto failed = [&](const IoResult& r) { return ReadFailure(path, r); };
-    // First what the whole file decides (break style, exact size), then the text.
-    FileReader reader;
-    if (!reader.Open(local, kDocumentPiece)) throw failed(reader.Result());
+    FilePieces reader(LocalFileName(path));
+    switch (LoadCp1251(reader, nulBytes, true)) {
+    case LoadResult::Loaded: return PieceLoad::Loaded;
+    case LoadResult::Stopped: return PieceLoad::Stopped;
+    case LoadResult::Unicode: return PieceLoad::Unicode;
+    case LoadResult::TooManyLines:
+        throw FileError(QStringLiteral("Cannot open file \"%1\". It has more than %2 lines, too many for the editor")
+                            .arg(DisplayFileName(path))
+                            .arg(kMostDocumentLines)
+                            .toStdString());
+    case LoadResult::Failed: break;
+    }
+    throw ReadFailure(path, IoResult{false, reader.Failure()});
+}
+
+Document::LoadResult Document::LoadCp1251(PieceReader& reader, std::size_t& nulBytes, bool unicodeCheck) {
+    // A window from the start for a large input, or as soon as the text proves large
+    // (a small compressed file can unpack to a great deal). The first pass fills
+    // the first half of the bar, the second the rest.
+    std::unique_ptr<ProgressWindow> progress;
+    auto step = [&](int pass) {
+        if (!progress) return true;
+        const std::uint64_t total = std::max<std::uint64_t>(reader.Total(), 1);
+        return progress->Step(pass * total + std::min(reader.Done(), total), 2 * total);
+    };
+    // First what the whole text decides (break style, exact size, lines), then the text.
+    if (!reader.Rewind()) return LoadResult::Failed;
     DocumentCensus census;
     Utf8Validator utf8;
     bool marked = false, first = true;
+    if (reader.Total() >= kLoadProgressFrom) progress = dialogs().ShowProgress(QStringLiteral("Открытие файла..."));
     while (const std::optional<std::string_view> piece = reader.Next()) {
-        if (first) marked = EncodingOfMark(*piece) != TextEncoding::Cp1251;
+        if (unicodeCheck) {
+            if (first) marked = EncodingOfMark(*piece) != TextEncoding::Cp1251;
+            if (!utf8.Broken()) utf8.Feed(*piece);
+        }
         first = false;
         census.Add(*piece);
-        if (!utf8.Broken()) utf8.Feed(*piece);
+        // Stopped as soon as it is too long: a run of NULs unpacks to lines without end.
+        if (census.Lines() > kMostDocumentLines) return LoadResult::TooManyLines;
+        if (!progress && census.Size() >= kLoadProgressFrom)
+            progress = dialogs().ShowProgress(QStringLiteral("Открытие файла..."));
+        if (!step(0)) return LoadResult::Stopped;
     }
-    if (!reader.Result()) throw failed(reader.Result());
-    if (marked || (utf8.Valid() && utf8.SawNonAscii())) return PieceLoad::Unicode;
-    if (!reader.Open(local, kDocumentPiece)) throw failed(reader.Result());
+    if (!reader.Failure().empty()) return LoadResult::Failed;
+    if (unicodeCheck && (marked || (utf8.Valid() && utf8.SawNonAscii()))) return LoadResult::Unicode;
+    if (!reader.Rewind()) return LoadResult::Failed;
 
-    std::unique_ptr<ProgressWindow> progress;
-    if (census.Size() >= kLoadProgressFrom) progress = dialogs().ShowProgress(QStringLiteral("Открытие файла..."));
     Cp1251DocumentDecoder decoder(census.Style());
     std::string text;
-    std::uint64_t done = 0;
     bool stopped = false;
     loading_ = true;
     const TextEditor::UpdateLock still(editor()); // no half-read text on screen
@@ -238,19 +295,18 @@ Document::PieceLoad Document::LoadCp1251Pieces(const QString& path, std::size_t&
         [&]() -> std::optional<std::string_view> {
             const std::optional<std::string_view> piece = reader.Next();
             if (!piece) return std::nullopt;
-            done += piece->size();
             const std::string_view decoded = decoder.Decode(*piece, text);
-            if (progress && !progress->Step(done, census.Size())) {
+            if (!step(1)) {
                 stopped = true;
                 return std::nullopt;
             }
             return decoded;
         },
-        [&] { return stopped || !reader.Result(); });
+        [&] { return stopped || !reader.Failure().empty(); });
     loading_ = false;
-    if (!reader.Result()) throw failed(reader.Result());
     nulBytes = static_cast<std::size_t>(census.Nuls());
-    return loaded ? PieceLoad::Loaded : PieceLoad::Stopped;
+    if (loaded) return LoadResult::Loaded;
+    return stopped ? LoadResult::Stopped : LoadResult::Failed;
 }
 
 void Document::AdoptFileName(const QString& path) {

@@ -21,6 +21,8 @@ class QTimer;
 
 namespace bq {
 
+class PieceReader;
+
 class CommandHost;
 class TextEditor;
 
@@ -85,6 +87,16 @@ public:
     static DiskStamp StampOf(const QString& path);
     // The bytes of a regular file (throws FileError with the standard message).
     static std::string ReadFileOrThrow(const QString& path);
+    // Reads Windows-1251 document bytes from `reader` into the editor in two passes
+    // (what the whole text decides, then the text), with the progress window and
+    // its "Отмена" once the text proves large. The editor's text is replaced only
+    // when the new one is complete: a stopped, failed or refused load leaves it,
+    // its undo history and the modified flag as they were. Neither the file name
+    // nor the flag is set here. `nulBytes` receives the NULs read (each ended a line).
+    // With `unicodeCheck`, a text with a byte-order mark or valid UTF-8 with non-ASCII
+    // bytes loads nothing and gives Unicode (the caller reads it in its encoding).
+    enum class LoadResult { Loaded, Stopped, Failed, TooManyLines, Unicode };
+    LoadResult LoadCp1251(PieceReader& reader, std::size_t& nulBytes, bool unicodeCheck = false);
     // Opens the file named first on the command line, if it names one. Start-up
     // calls this once every module has subscribed.
     void OpenCommandLineFile(const QStringList& arguments);

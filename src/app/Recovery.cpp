@@ -8,6 +8,7 @@
 #include "core/formats/EncodedDocument.h"
 #include "core/formats/RecoveryFormat.h"
 #include "core/formats/FileIO.h"
+#include "core/formats/RecoveryCopy.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 
@@ -37,12 +38,6 @@ RecoveryKeeper* g_keeper = nullptr;
 // encoding, so that no character is lost; the encoding and the name are kept beside it.
 const QString kNameSuffix = QStringLiteral(".name");
 const QString kEncodingSuffix = QStringLiteral(".encoding");
-TextEncoding EncodingNamed(const std::string& name) {
-    for (TextEncoding e : {TextEncoding::Utf8, TextEncoding::Utf8Bom, TextEncoding::Utf16LeBom,
-                           TextEncoding::Utf16BeBom})
-        if (EncodingName(e) == name) return e;
-    return TextEncoding::Cp1251;
-}
 
 QString PrefixOf(const QString& id) { return RecoveryKeeper::Folder() + QStringLiteral("/recovery-") + id; }
 
@@ -216,7 +211,7 @@ bool RecoveryKeeper::Offer(const QString& id) {
     if (answer == Yes && (!host_.Doc().Modified() || host_.Doc().NewTpl(false))) {
         host_.Editor()->LoadDocument(*restored);
         host_.Doc().AdoptFileName(file);
-        host_.Doc().SetEncoding(EncodingNamed(encoding));
+        host_.Doc().SetEncoding(RecoveryCopyEncoding(encoding));
         host_.Doc().SetModified(true);
     }
     return true;

@@ -364,7 +364,8 @@ template <class F> void TextEditor::Silently(F&& change) {
     const bool wasSilent = silent_;
     silent_ = true;
     const bool collecting = SendScintilla(SCI_GETUNDOCOLLECTION) != 0;
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
+    const bool recorded = undoStep_ > 0; // an open UndoStep keeps the change for undo
+    if (!recorded) SendScintilla(SCI_SETUNDOCOLLECTION, 0L);
     // Without change notifications a programmatic write costs time in proportion to
     // what it changes, not to the document's length; listeners hear once, below.
     const long mask = SendScintilla(SCI_GETMODEVENTMASK);
@@ -372,13 +373,17 @@ template <class F> void TextEditor::Silently(F&& change) {
     ++changeCount_;
     change();
     SendScintilla(SCI_SETMODEVENTMASK, mask);
-    if (collecting) SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
+    if (collecting && !recorded) SendScintilla(SCI_SETUNDOCOLLECTION, 1L);
     silent_ = wasSilent;
     emit linesChanged();
     emit textChanged();
 }
 
-void TextEditor::EmptyUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
+void TextEditor::RunSilently(const std::function<void()>& change) { Silently(change); }
+
+void TextEditor::EmptyUndo() {
+    if (undoStep_ == 0) SendScintilla(SCI_EMPTYUNDOBUFFER); // inside a step the changes are recorded
+}
 
 // ---------------------------------------------------------------- conversions
 
@@ -566,27 +571,6 @@ std::size_t TextEditor::CrLfGrowth(std::string_view utf8) const {
     if (lineBreak_ == LineBreak::CRLF) return 0;
     return static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '\n') +
                                     std::count(utf8.begin(), utf8.end(), '\r'));
-}
-
-void TextEditor::SetWholeText(const std::string& text) {
-    std::string_view t(text);
-    t = t.substr(0, t.find('\0'));
-    const bool none = t.empty();
-    // A final line break adds no empty line.
-    if (t.size() >= 2 && t.substr(t.size() - 2) == "\r\n") t.remove_suffix(2);
-    else if (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
-    Silently([&] {
-        SendScintilla(SCI_CLEARALL);
-        // Sized once for the whole text, and converted a piece at a time on the way in.
-        const std::size_t size = CommandTextEditorSize(t, lineBreak_);
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + size / 16 + 65536));
-        ForEachEditorPiece(t, [&](std::string_view utf8) {
-            SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
-        });
-    });
-    noLines_ = none;
-    EmptyUndo();
-    SendScintilla(SCI_GOTOPOS, 0L);
 }
 
 void TextEditor::AppendPiecesSilently(const PieceSource& next) {

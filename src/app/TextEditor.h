@@ -7,10 +7,12 @@
 // Commands write back in one of three ways:
 //   selection   SelectedText() in, ReplaceSelection out: one undoable step that
 //               marks the document modified, caret after the inserted text;
-//   per line    GetLine/PutLine over the lines counted at the start: no undo
-//               step, caret and selection stay where they were (CaretKeeper);
-//   whole text  WholeText() in, SetWholeText out: undo and redo emptied, caret
-//               at the start.
+//   per line    GetLine/PutLine over the lines counted at the start: caret and
+//               selection stay where they were (CaretKeeper); inside an UndoStep
+//               all the lines written are one undoable step, outside one the
+//               undo history is emptied (its steps would no longer match);
+//   whole text  WholeText() in, SetWholeText out: one undoable step (the old
+//               text is kept by the undo history), caret at the start.
 //
 // Commands see the text as lines of Windows-1251 bytes. The widget holds UTF-8;
 // conversion happens here and nowhere else. A character with no Windows-1251
@@ -43,10 +45,10 @@ public:
     void ReplaceSelection(const std::string& text);  // one undo step, marks modified
     int LineCount() const;
     std::string GetLine(int i) const;
-    void PutLine(int i, const std::string& text);    // not in the undo history
-    void AddLine(const std::string& text);           // not in the undo history
+    void PutLine(int i, const std::string& text);    // in the undo history only inside an UndoStep
+    void AddLine(const std::string& text);           // in the undo history only inside an UndoStep
     std::string WholeText() const;                   // every line followed by CR LF
-    void SetWholeText(const std::string& text);      // clears undo and redo, caret to start
+    void SetWholeText(const std::string& text);      // one undo step, caret to start
     void BeginUpdate();
     void EndUpdate();
     int UpdateLockCount() const { return updateLock_; }
@@ -125,8 +127,8 @@ public:
     void RepeatEdit(int pos, int type, const char* text, int length, bool noLines);
 
     // ---- several lines in place of one (plugin results)
-    // Replaces line i by `lines` (none holding a break), not in the undo history,
-    // as PutLine does; the lines after it move down.
+    // Replaces line i by `lines` (none holding a break), recorded for undo only
+    // inside an UndoStep, as PutLine is; the lines after it move down.
     void ReplaceLine(int i, const std::vector<std::string>& lines);
 
     // ---- document level
@@ -228,6 +230,20 @@ public:
     // The pane's own context menu, shown after the items modules add for the
     // character clicked (see ContextMenuOpening).
     void SetContextMenu(QMenu* menu);
+    // ---- one undo step over several writes (TextEditorWholeText.cpp)
+    // While a step is open, SetWholeText, PutLine, ReplaceLine and AddLine are
+    // recorded for undo, all together as one step, instead of emptying the history.
+    // Steps nest; the outermost one ends the undo step.
+    class UndoStep {
+    public:
+        explicit UndoStep(TextEditor* e);
+        ~UndoStep();
+        UndoStep(const UndoStep&) = delete;
+        UndoStep& operator=(const UndoStep&) = delete;
+
+    private:
+        TextEditor* e_;
+    };
 
     // ---- insertions, HTML tools, templates: whole-text edits the user can undo
     // Replaces the whole text (CR LF between lines) as one undoable step that
@@ -331,6 +347,7 @@ private:
     void OnModified(int pos, int type, const char* text, int len, int added, int line, int, int, int, int);
     // Runs a programmatic change that is neither recorded for undo nor counts as an edit.
     template <class F> void Silently(F&& change);
+    void RunSilently(const std::function<void()>& change); // Silently, for the pane's other files
     void EmptyUndo();
     int LineStart(int line) const;
     long Send(unsigned int msg, long w = 0, long l = 0) const;
@@ -362,6 +379,7 @@ private:
 
     bool noLines_ = true;
     bool modified_ = false;
+    int undoStep_ = 0; // open UndoSteps
     unsigned long long changeCount_ = 0;
     bool linesCheckQueued_ = false;
     bool silent_ = false;

@@ -2,7 +2,83 @@
 // document's text at one stroke and must let the user take it back.
 #include "app/TextEditor.h"
 
+#include "core/formats/DocumentPieces.h"
+#include "core/formats/DocumentText.h"
+
+#include <algorithm>
+
 namespace bq {
+
+TextEditor::UndoStep::UndoStep(TextEditor* e) : e_(e) {
+    if (e_->undoStep_++ == 0) e_->beginUndoAction();
+}
+
+TextEditor::UndoStep::~UndoStep() {
+    if (--e_->undoStep_ == 0) e_->endUndoAction();
+}
+
+namespace {
+
+// The command text (CR LF text cut as SetWholeText cuts it) as editor text a piece
+// at a time: `take(utf8)` for each piece, in order. No whole copy is made.
+template <class F> void ForEachPiece(std::string_view t, LineBreak style, F&& take) {
+    std::string utf8;
+    for (std::size_t at = 0; at < t.size();) {
+        const std::size_t end = CommandPieceEnd(t, at, kDocumentPiece);
+        utf8.clear();
+        AppendCommandTextToEditor(t.substr(at, end - at), style, utf8);
+        if (!take(std::string_view(utf8))) return;
+        at = end;
+    }
+}
+
+} // namespace
+
+void TextEditor::SetWholeText(const std::string& text) {
+    std::string_view t(text);
+    t = t.substr(0, t.find('\0'));
+    const bool none = t.empty();
+    // A final line break adds no empty line.
+    if (t.size() >= 2 && t.substr(t.size() - 2) == "\r\n") t.remove_suffix(2);
+    else if (!t.empty() && (t.back() == '\n' || t.back() == '\r')) t.remove_suffix(1);
+
+    // Only what differs is rewritten: the part the old and new texts begin with
+    // stays in place, so neither the widget nor the undo history holds it twice.
+    const std::string_view old = Contents();
+    const std::size_t size = CommandTextEditorSize(t, lineBreak_);
+    std::size_t same = 0;
+    ForEachPiece(t, lineBreak_, [&](std::string_view utf8) {
+        const std::string_view before = old.substr(same, utf8.size());
+        std::size_t k = 0;
+        while (k < before.size() && before[k] == utf8[k]) ++k;
+        same += k;
+        return k == utf8.size();
+    });
+    if (same == size && same == old.size()) {
+        noLines_ = none;
+        Send(SCI_GOTOPOS, 0);
+        return; // the same text: nothing to record
+    }
+    // Never inside a UTF-8 sequence: back to the start of the character.
+    while (same > 0 && same < old.size() && (static_cast<unsigned char>(old[same]) & 0xC0) == 0x80) --same;
+    if (same > 0 && same < old.size() && old[same - 1] == '\r' && old[same] == '\n') --same;
+
+    const UndoStep step(this); // the old text goes into the undo history, as one step
+    RunSilently([&] {
+        Send(SCI_DELETERANGE, static_cast<long>(same), static_cast<long>(old.size() - same));
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + size / 16 + 65536));
+        std::size_t skip = same;
+        ForEachPiece(t, lineBreak_, [&](std::string_view utf8) {
+            const std::size_t drop = std::min(skip, utf8.size());
+            skip -= drop;
+            utf8.remove_prefix(drop);
+            if (!utf8.empty()) SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+            return true;
+        });
+    });
+    noLines_ = none;
+    SendScintilla(SCI_GOTOPOS, 0L);
+}
 
 void TextEditor::ReplaceWholeText(const std::string& text) {
     const EditBracket edit(this);

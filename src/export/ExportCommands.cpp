@@ -54,6 +54,11 @@ void ExportCommands::ExportFile(int Kind) {
             if (answer != No) return;
         }
         StyledText styled = host_.Editor()->StyledContents();
+        // A font every reader of the page has, at the size the page is laid out for,
+        // whatever font the editor shows; the colours stay the editor's, since the
+        // page takes the editor's background too.
+        styled.fontName = "Courier New";
+        styled.fontSize = 10;
         styled.title = ExportTitle(host_.Doc().FileName().toStdString());
         const std::string bytes = Kind == 1 ? ExportHtml(styled) : ExportRtf(styled);
         if (WriteFileAtomic(LocalFileName(path), bytes)) return;

@@ -17,10 +17,12 @@ namespace bq {
 
 namespace {
 
-// Per-line write: every line from the first to the count taken now. Text that a
-// line could not be read from is refused before the first line is written.
+// Per-line write: every line from the first to the count taken now, all of them
+// one undo step. Text that a line could not be read from is refused before the
+// first line is written.
 template <class F> void RewriteLines(TextEditor* e, F change) {
     e->RequireFits();
+    const TextEditor::UndoStep step(e);
     TextEditor::CaretKeeper keep(e);
     const int count = e->LineCount();
     for (int i = 0; i < count; ++i)
@@ -131,6 +133,7 @@ void TextLineEditCommands::N90Click() {
                                      .arg(limit)
                                      .toStdString());
 
+    const TextEditor::UndoStep step(e); // the whole sequence is taken back at once
     for (long long k = *start; k <= *end; ++k)
         e->AddLine(NumberedLine(tpl, static_cast<int32_t>(k)));
 }

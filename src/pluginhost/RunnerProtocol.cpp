@@ -1,5 +1,6 @@
 #include "pluginhost/RunnerProtocol.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -8,6 +9,8 @@
 namespace bq::runner {
 
 namespace {
+
+constexpr std::size_t kFirstPayloadPiece = std::size_t(1) << 16;
 
 // MSG_NOSIGNAL: a peer that died must give an error here, not a SIGPIPE that would
 // end the editor.
@@ -71,8 +74,21 @@ IoStatus ReceiveMessage(int fd, Tag& tag, std::string& payload, const WaitFn& wa
     ReadU32({head, 8}, 4, len);
     if (len > kMaxPayload) return IoStatus::Failed;
     tag = static_cast<Tag>(t);
-    payload.assign(len, '\0');
-    return ReadAll(fd, payload.data(), len, wait);
+    // Room grows with what has arrived, never ahead of it by more than it holds: a
+    // header that claims gigabytes (a runner whose memory a plugin damaged) costs
+    // nothing until the bytes really come.
+    payload.clear();
+    while (payload.size() < len) {
+        const std::size_t have = payload.size();
+        const std::size_t chunk = std::min<std::size_t>(len - have, std::max<std::size_t>(have, kFirstPayloadPiece));
+        payload.resize(have + chunk);
+        const IoStatus r = ReadAll(fd, payload.data() + have, chunk, wait);
+        if (r != IoStatus::Ok) {
+            payload.resize(have);
+            return r;
+        }
+    }
+    return IoStatus::Ok;
 }
 
 void AppendU32(std::string& out, std::uint32_t v) {

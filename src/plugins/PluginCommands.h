@@ -17,7 +17,9 @@ class CommandHost;
 // The one plugin host of the program; its helper sits next to the executable.
 PluginHost& ThePluginHost();
 // Waiting for a plugin: after half a second a window with "Остановить" appears,
-// and the plugin is stopped when the user presses it.
+// and the plugin is stopped when the user presses it. From the start until the
+// last copy of the result is gone, the user's keys and clicks reach only that
+// window: the document and the other windows take none.
 PluginWait UserWait(QWidget* parent, const QString& what);
 
 class PluginCommands : public QObject {
@@ -33,6 +35,7 @@ public slots:
 
 private:
     CommandHost& host_;
+    bool running_ = false;
 };
 
 void InstallPluginCommands(CommandHost& host);

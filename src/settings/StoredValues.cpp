@@ -1,4 +1,5 @@
 #include "settings/StoredValues.h"
+#include "core/formats/StoredValueText.h"
 #include "platform/FileNames.h"
 
 #include <QFile>
@@ -12,8 +13,9 @@ int ToTColor(const QColor& color) {
 }
 
 QColor FromTColor(int value) {
-    if (value < 0 || value > 0xFFFFFF) return QColor();
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+    const std::optional<std::uint32_t> c = StoredColor(value);
+    if (!c) return QColor();
+    return QColor(*c & 0xFF, (*c >> 8) & 0xFF, (*c >> 16) & 0xFF);
 }
 
 QString BoolText(bool value) {
@@ -23,11 +25,6 @@ QString BoolText(bool value) {
 namespace {
 std::string Utf8(const QString& s) {
     return s.toStdString();
-}
-
-// Point size <-> the font's height in pixels at 96 dpi, negative as the Windows font keeps it.
-int HeightOf(int pointSize) {
-    return -((pointSize * 96 + 36) / 72);
 }
 } // namespace
 
@@ -43,20 +40,12 @@ std::optional<QString> PropertyStore::String(const QString& name) const {
 }
 
 std::optional<bool> PropertyStore::Bool(const QString& name) const {
-    const auto s = String(name);
-    if (!s) return std::nullopt;
-    if (s->compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return true;
-    if (s->compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return false;
-    return std::nullopt;
+    if (!ini_->ValueExists(section_, Utf8(name))) return std::nullopt;
+    return StoredBool(ini_->ReadString(section_, Utf8(name)));
 }
 
 std::optional<int> PropertyStore::Int(const QString& name) const {
-    if (!ini_->ValueExists(section_, Utf8(name))) return std::nullopt;
-    // Two different defaults tell a number from junk.
-    const int a = ini_->ReadInteger(section_, Utf8(name), 0);
-    const int b = ini_->ReadInteger(section_, Utf8(name), 1);
-    if (a != b) return std::nullopt;
-    return a;
+    return StoredInt(*ini_, section_, Utf8(name));
 }
 
 std::optional<QColor> PropertyStore::Color(const QString& name) const {
@@ -73,29 +62,22 @@ bool PropertyStore::Font(const QString& prefix, QFont& font, QColor& color) cons
         font.setFamily(*name);
         any = true;
     }
-    if (auto size = Int(prefix + "Size"); size && *size > 0 && *size < 1000) {
-        font.setPointSize(*size);
-        any = true;
-    } else if (auto height = Int(prefix + "Height"); height && *height < 0 && *height > -1000) {
-        font.setPointSize(std::max(1, (-*height * 72 + 48) / 96));
+    if (auto points = StoredPointSize(Int(prefix + "Size"), Int(prefix + "Height"))) {
+        font.setPointSize(*points);
         any = true;
     }
     if (auto c = Color(prefix + "Color")) {
         color = *c;
         any = true;
     }
-    if (auto style = String(prefix + "Style"); style && style->startsWith('[') && style->endsWith(']')) {
-        const QStringList parts = style->mid(1, style->size() - 2).split(',', Qt::SkipEmptyParts);
-        auto has = [&](const char* n) {
-            for (const QString& p : parts)
-                if (p.trimmed().compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
-            return false;
-        };
-        font.setBold(has("fsBold"));
-        font.setItalic(has("fsItalic"));
-        font.setUnderline(has("fsUnderline"));
-        font.setStrikeOut(has("fsStrikeOut"));
-        any = true;
+    if (auto text = String(prefix + "Style")) {
+        if (const std::optional<StoredFontStyle> style = ParseStoredFontStyle(Utf8(*text))) {
+            font.setBold(style->bold);
+            font.setItalic(style->italic);
+            font.setUnderline(style->underline);
+            font.setStrikeOut(style->strikeOut);
+            any = true;
+        }
     }
     return any;
 }
@@ -122,18 +104,14 @@ bool PropertyStore::SetColor(const QString& name, const QColor& color) {
 
 bool PropertyStore::SetFont(const QString& prefix, const QFont& font, const QColor& color) {
     const int size = font.pointSize() > 0 ? font.pointSize() : std::max(1, (font.pixelSize() * 72 + 48) / 96);
-    QStringList style;
-    if (font.bold()) style << QStringLiteral("fsBold");
-    if (font.italic()) style << QStringLiteral("fsItalic");
-    if (font.underline()) style << QStringLiteral("fsUnderline");
-    if (font.strikeOut()) style << QStringLiteral("fsStrikeOut");
+    const StoredFontStyle style{font.bold(), font.italic(), font.underline(), font.strikeOut()};
     bool ok = SetInt(prefix + "Charset", 1); // the default character set
     ok = SetColor(prefix + "Color", color) && ok;
-    ok = SetInt(prefix + "Height", HeightOf(size)) && ok;
+    ok = SetInt(prefix + "Height", StoredHeight(size)) && ok;
     ok = SetString(prefix + "Name", font.family()) && ok;
     ok = SetString(prefix + "Pitch", QStringLiteral("fpDefault")) && ok;
     ok = SetInt(prefix + "Size", size) && ok;
-    ok = SetString(prefix + "Style", '[' + style.join(',') + ']') && ok;
+    ok = SetString(prefix + "Style", QString::fromStdString(StoredFontStyleText(style))) && ok;
     return ok;
 }
 

@@ -5,6 +5,7 @@
 #include "app/TextEditor.h"
 #include "core/zup/Zup.h"
 #include "platform/Dialogs.h"
+#include "core/formats/DocumentPieces.h"
 #include "platform/FileNames.h"
 #include "zup/SaveZupForm.h"
 
@@ -20,18 +21,38 @@ namespace {
 const char* const kOpenZupFilter = "Zup file (*.zup)|*.zup|All files (*.*)|*.*";
 const char* const kUntitledCaption = "Brisquill QV 1.35";
 
-QString CannotOpen(const QString& path, const ZupReadResult& r) {
-    return QStringLiteral("Brisquill QV can not open \"%1\"!\n%2").arg(path, QString::fromStdString(r.error));
+// Why a compressed file did not open, in the words of the rest of the window.
+QString Reason(ZupStatus status, const std::string& detail) {
+    switch (status) {
+    case ZupStatus::Ok:
+    case ZupStatus::Incomplete: return {};
+    case ZupStatus::Empty: return QStringLiteral("Файл пуст: в нём нет сжатых данных.");
+    case ZupStatus::NotZlib: return QStringLiteral("Файл не является сжатым документом.");
+    case ZupStatus::Damaged: return QStringLiteral("Сжатые данные повреждены.");
+    case ZupStatus::TooLarge:
+        return QStringLiteral("Распакованный текст больше %1 МБ: такой документ редактор не вместит.")
+            .arg(kZupMaxText >> 20);
+    case ZupStatus::TooManyLines:
+        return QStringLiteral("В распакованном тексте больше %1 строк: столько строк редактор не вместит.")
+            .arg(kMostDocumentLines);
+    case ZupStatus::ReadError:
+        return QStringLiteral("Файл не удалось прочитать (%1).").arg(QString::fromLocal8Bit(detail.c_str()));
+    }
+    return {};
+}
+
+void CannotOpen(const QString& path, const QString& reason) {
+    dialogs().Error(QStringLiteral("Brisquill QV can not open \"%1\"!\n%2").arg(path, reason));
 }
 
 // A file cut short still gives back what could be unpacked, but the user must
 // know the text is not all there.
-void WarnIfIncomplete(const QString& path, const ZupReadResult& r) {
-    if (!r.incomplete()) return;
+void WarnIfIncomplete(const QString& path, const ZupReader& r) {
+    if (r.Status() != ZupStatus::Incomplete) return;
     dialogs().Warning(QStringLiteral("Сжатый файл \"%1\" неполон: он обрывается раньше конца сжатых данных. "
                                      "Открыта только восстановленная часть текста (%2 байт).")
                           .arg(path)
-                          .arg(r.text.size()));
+                          .arg(r.Unpacked()));
 }
 
 } // namespace
@@ -45,29 +66,39 @@ void ZupCommands::N97Click() {
     QString path;
     if (!dialogs().OpenFileName(req, path)) return;
     openFolder_ = QFileInfo(path).absolutePath();
+    Open(path, true);
+}
 
-    const ZupReadResult r = ReadZup(LocalFileName(path));
-    if (!r.usable()) {
-        dialogs().Error(CannotOpen(path, r));
+void ZupCommands::Open(const QString& path, bool askFirst) {
+    // Only regular files: a FIFO would hang the window, a device would never end.
+    if (FileExists(path) && !IsRegularFile(path)) {
+        CannotOpen(path, QStringLiteral("Это не обычный файл."));
         return;
     }
-    // The text about to be replaced may hold unsaved changes.
-    Document& doc = host_.Doc();
-    if (doc.Modified()) {
-        switch (doc.AskSaveChanges(QStringLiteral("Brisquill QV"))) {
-        case SaveAnswer::Cancel: return;
-        case SaveAnswer::Yes:
-            host_.Item("Save")->trigger();
-            if (doc.Modified()) return; // not saved after all: keep the text
-            break;
-        case SaveAnswer::No: doc.SetModified(false); break;
-        }
+    // The text may hold as many lines as the editor can keep, and no more.
+    const std::unique_ptr<ZupReader> reader =
+        ZupReader::FromFile(LocalFileName(path), ZupLimits{kZupMaxText, kMostDocumentLines});
+    // A file that is not a compressed document says so before anything is asked.
+    if (!reader->Rewind()) {
+        CannotOpen(path, Reason(reader->Status(), reader->Error()));
+        return;
     }
-    host_.Editor()->LoadDocument(DocumentToEditor(r.text));
+    // The text about to be replaced may hold unsaved changes: asked before the
+    // unpacking, and the text (with its recovery copy) stays until the new one is in.
+    Document& doc = host_.Doc();
+    if (askFirst && !doc.MayDiscard(QStringLiteral("Brisquill QV"))) return;
+    std::size_t nuls = 0;
+    switch (doc.LoadCp1251(*reader, nuls)) {
+    case Document::LoadResult::Loaded: break;
+    case Document::LoadResult::Stopped: return;
+    case Document::LoadResult::TooManyLines: CannotOpen(path, Reason(ZupStatus::TooManyLines, {})); return;
+    case Document::LoadResult::Failed: CannotOpen(path, Reason(reader->Status(), reader->Error())); return;
+    }
     // Untitled, so no later save writes this text over the previous document's file.
     doc.SetFileName(QString());
+    doc.SetModified(false);
     host_.SetCaption(QString::fromUtf8(kUntitledCaption));
-    WarnIfIncomplete(path, r);
+    WarnIfIncomplete(path, *reader);
 }
 
 void ZupCommands::ReadCommandLineFile(const QString& path, ReadRequest* request) {
@@ -76,15 +107,8 @@ void ZupCommands::ReadCommandLineFile(const QString& path, ReadRequest* request)
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0 || name.mid(dot) != QLatin1String(".zup")) return;
     request->handled = true;
-    const ZupReadResult r = ReadZup(LocalFileName(path));
-    if (!r.usable()) {
-        // The standard error box, as for any command-line file that cannot be read.
-        dialogs().Error(CannotOpen(path, r));
-        return;
-    }
-    host_.Editor()->LoadDocument(DocumentToEditor(r.text));
-    host_.Doc().SetFileName(QString());
-    WarnIfIncomplete(path, r);
+    // Nothing has been typed yet: there is nothing to ask about.
+    Open(path, false);
 }
 
 void InstallZupCommands(CommandHost& host) {

@@ -23,6 +23,10 @@ public slots:
     void ReadCommandLineFile(const QString& path, bq::ReadRequest* request);
 
 private:
+    // Unpacks the file into the editor as an untitled document; `askFirst` asks
+    // about unsaved changes once the file is known to be a compressed document.
+    void Open(const QString& path, bool askFirst);
+
     CommandHost& host_;
     QString openFolder_; // where OpenZup1 was last left
 };

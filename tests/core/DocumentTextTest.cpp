@@ -39,6 +39,17 @@ TEST(DocumentText, RoundTripsThroughTheEditor) {
     }
 }
 
+// An empty view that holds no pointer at all (a recovery copy file with nothing
+// after its name, found by fuzzing) is an empty document, not a null memchr.
+TEST(DocumentText, EmptyViewWithoutPointerIsNoLines) {
+    const std::string_view none;
+    ASSERT_EQ(none.data(), nullptr);
+    EXPECT_EQ(bq::DetectLineBreak(none), bq::LineBreak::CRLF);
+    const bq::EditorText t = bq::DocumentToEditor(none);
+    EXPECT_TRUE(t.noLines);
+    EXPECT_EQ(t.utf8, "");
+}
+
 TEST(DocumentText, EveryByteSurvives) {
     std::string all;
     for (int b = 1; b < 256; ++b)

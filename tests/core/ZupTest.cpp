@@ -3,6 +3,7 @@
 #include "core/formats/DocumentText.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <zlib.h>
 
 #include <filesystem>
@@ -261,4 +262,116 @@ TEST_F(ZupFiles, FailedWriteKeepsTheOldFile) {
     for (auto& e : std::filesystem::directory_iterator(dir_))
         entries += e.is_regular_file();
     EXPECT_EQ(entries, 1);
+}
+
+namespace {
+
+// 10^9 zero bytes packed as zlib's best level packs them (under a megabyte), made a
+// piece at a time so the test never holds the gigabyte.
+std::string PackedZeros(std::uint64_t count) {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit(&zs, 9), Z_OK);
+    const std::string zeros(1 << 20, '\0');
+    std::string out, buf(1 << 16, '\0');
+    std::uint64_t left = count;
+    int ret = Z_OK;
+    while (ret != Z_STREAM_END) {
+        if (zs.avail_in == 0 && left > 0) {
+            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, zeros.size()));
+            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+            zs.avail_in = static_cast<uInt>(n);
+            left -= n;
+        }
+        zs.next_out = reinterpret_cast<Bytef*>(buf.data());
+        zs.avail_out = static_cast<uInt>(buf.size());
+        ret = deflate(&zs, left == 0 && zs.avail_in == 0 ? Z_FINISH : Z_NO_FLUSH);
+        out.append(buf.data(), buf.size() - zs.avail_out);
+    }
+    deflateEnd(&zs);
+    return out;
+}
+
+} // namespace
+
+// Every NUL ends a line, so a small file of zeros unpacks to more lines than the
+// editor can hold long before it reaches the byte ceiling: with the editor's line
+// limit the reader stops there, having unpacked little more than the limit.
+TEST_F(ZupFiles, GigabyteOfZerosStopsAtTheLineLimitEarly) {
+    const std::string packed = PackedZeros(1000000000);
+    ASSERT_LT(packed.size(), 1u << 20);
+    Put(Path("zeros.zup"), packed);
+    auto reader = ZupReader::FromFile(Path("zeros.zup"), ZupLimits{kZupMaxText, kMostDocumentLines});
+    ASSERT_TRUE(reader->Rewind());
+    std::uint64_t pieces = 0;
+    while (reader->Next()) ++pieces;
+    EXPECT_EQ(reader->Status(), ZupStatus::TooManyLines);
+    EXPECT_FALSE(reader->Failure().empty());
+    EXPECT_LE(reader->Unpacked(), kMostDocumentLines + (1u << 18));
+    EXPECT_GT(pieces, 0u);
+
+    // The one-stroke reader takes the same limits.
+    const ZupReadResult r = ReadZup(Path("zeros.zup"), ZupLimits{kZupMaxText, kMostDocumentLines});
+    EXPECT_EQ(r.status, ZupStatus::TooManyLines);
+    EXPECT_EQ(r.text, "");
+}
+
+// The line limit counts lines as the document reader splits them: CR LF, CR, LF
+// and NUL each end one, and a break at the very end adds no empty line.
+TEST(Zup, LineLimitCountsLinesAsTheEditorShowsThem) {
+    const struct {
+        std::string text;
+        std::uint64_t lines;
+    } cases[] = {
+        {"", 0},           {"a", 1},          {"a\r\n", 1},       {"a\r\nb", 2},   {"a\rb\nc\0d"s, 4},
+        {"\r\n\r\n", 2},   {"\0\0\0"s, 3},    {"a\r\r\n", 2},     {"x\n\r", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.text));
+        const std::string packed = Compress2(c.text, 6);
+        EXPECT_EQ(DecompressZup(packed, ZupLimits{kZupMaxText, c.lines}).status, ZupStatus::Ok);
+        if (c.lines > 0) {
+            EXPECT_EQ(DecompressZup(packed, ZupLimits{kZupMaxText, c.lines - 1}).status, ZupStatus::TooManyLines);
+        }
+    }
+}
+
+// The reader the editor uses: pieces of the text, the same again after Rewind,
+// progress over the packed bytes, and a damaged stream marked failed even after it
+// has handed out pieces.
+TEST_F(ZupFiles, ReaderGivesTheSameTextOnEachPass) {
+    std::string text;
+    while (text.size() < (3u << 20)) text += SampleText();
+    Put(Path("big.zup"), Compress2(text, 1));
+    auto reader = ZupReader::FromFile(Path("big.zup"));
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_TRUE(reader->Rewind());
+        std::string got;
+        int pieces = 0;
+        while (const auto piece = reader->Next()) {
+            got.append(*piece);
+            ++pieces;
+            EXPECT_LE(reader->Done(), reader->Total());
+        }
+        EXPECT_GT(pieces, 1);
+        EXPECT_EQ(reader->Status(), ZupStatus::Ok);
+        EXPECT_TRUE(got == text);
+        EXPECT_EQ(reader->Done(), reader->Total());
+    }
+
+    std::string damaged = Compress2(text, 1);
+    damaged[damaged.size() / 2] ^= 0x55;
+    damaged[damaged.size() / 2 + 1] ^= 0x55;
+    auto bad = ZupReader::FromBytes(damaged);
+    ASSERT_TRUE(bad->Rewind());
+    while (bad->Next()) {
+    }
+    EXPECT_EQ(bad->Status(), ZupStatus::Damaged);
+    EXPECT_FALSE(bad->Failure().empty());
+
+    // Not a compressed document: known before anything is unpacked.
+    for (const std::string& foreign : {std::string(), std::string("plain text"), Deflate("x", 6, 31)}) {
+        auto r = ZupReader::FromBytes(foreign);
+        EXPECT_FALSE(r->Rewind());
+        EXPECT_FALSE(r->Failure().empty());
+    }
 }

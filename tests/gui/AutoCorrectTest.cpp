@@ -125,7 +125,8 @@ TEST_F(AutoCorrectTest, AutoCorrectCommandRewritesTheWholeTextAndSwitchesToHtml)
     EXPECT_EQ(EditorText(), "<strong>the</b>\r\nThe end\r\n");
     EXPECT_EQ(editor()->Syntax(), bq::SyntaxIndexByComponent("HtmlH"));
     EXPECT_TRUE(form()->Item("HTML2")->isChecked());
-    EXPECT_FALSE(editor()->isUndoAvailable()) << "a whole-text write";
+    editor()->undo(); // a whole-text write is one undo step
+    EXPECT_EQ(EditorText(), "<b>teh</b>\r\nTeh end\r\n");
 }
 
 TEST_F(AutoCorrectTest, AutoReplaceRunsOnlyWithOkRep) {

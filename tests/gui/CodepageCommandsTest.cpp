@@ -3,6 +3,8 @@
 #include "GuiFixture.h"
 
 #include "codepages/CodepageCommands.h"
+#include "core/formats/DocumentText.h"
+
 #include "core/codepages/Converters.h"
 #include "core/codepages/Detect.h"
 #include "core/codepages/DetectCodePage.h"
@@ -63,7 +65,7 @@ class CodepageCommandsTest : public GuiTest {
 protected:
     // A fresh document: the text is there, nothing to undo, not modified.
     void Load(const std::string& text) {
-        editor()->SetWholeText(text);
+        editor()->LoadDocument(bq::DocumentToEditor(text)); // as opened: nothing to undo
         editor()->SetModified(false);
     }
 };
@@ -96,12 +98,14 @@ TEST_F(CodepageCommandsTest, EveryMenuConverterRunsOnTheWholeTextLeavingNoUndoAn
         Click(c.item);
         EXPECT_EQ(editor()->WholeText(), bq::Convert(text, c.converter));
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_FALSE(editor()->isUndoAvailable());
         EXPECT_FALSE(editor()->hasSelectedText());
         int line = -1, index = -1;
         editor()->getCursorPosition(&line, &index);
         EXPECT_EQ(line, 0);
         EXPECT_EQ(index, 0);
+        editor()->undo(); // one step takes the conversion back
+        EXPECT_EQ(editor()->WholeText(), text);
+        EXPECT_FALSE(editor()->isUndoAvailable());
     }
     EXPECT_TRUE(script().shown.empty());
 }
@@ -178,7 +182,7 @@ TEST_F(CodepageCommandsTest, DetectCommandRepairsProseConvertedThroughTheMenu) {
         // The quick guess already repaired the letters, so the whole-text detector keeps them.
         EXPECT_EQ(form()->windowTitle().toStdString(), kCaption134 + "win ->win");
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_FALSE(editor()->isUndoAvailable());
+        EXPECT_EQ(editor()->isUndoAvailable(), c.item != nullptr) << "the conversions can be taken back";
     }
 }
 
@@ -216,7 +220,7 @@ TEST_F(CodepageCommandsTest, OpenWithAutoCodeRepairsAKoiFileAndNamesTheVerdict) 
     EXPECT_EQ(form()->windowTitle(), "Brisquill QV 1.35 - koi.txt");
     EXPECT_EQ(doc().FileName(), p);
     EXPECT_FALSE(editor()->Modified());
-    EXPECT_FALSE(editor()->isUndoAvailable());
+    EXPECT_TRUE(editor()->isUndoAvailable()) << "the conversion is one step";
 
     // Two letters are too few to be sure of: the letter-frequency detector decides,
     // as it always did, and names its verdict.

@@ -3,6 +3,8 @@
 // pressed directly, except in the one test that opens it through the menu.
 #include "GuiFixture.h"
 
+#include "core/formats/DocumentText.h"
+
 #include "codepages/CodepageCommands.h"
 #include "codepages/CodingForm.h"
 #include "core/codepages/Recode.h"
@@ -42,7 +44,7 @@ protected:
             QObject::connect(form()->Item(n), &QAction::triggered, form(), [this, n] { clicked << n; });
     }
     void Load(const std::string& text) {
-        editor()->SetWholeText(text);
+        editor()->LoadDocument(bq::DocumentToEditor(text)); // as opened: nothing to undo
         editor()->SetModified(false);
     }
     void Choose(CodePage from, CodePage to) {
@@ -134,7 +136,7 @@ TEST_F(CodingFormTest, EveryPairOfPagesConvertsTheWholeTextAndCloses) {
             // The same page does nothing and keeps the window; every other choice closes it.
             EXPECT_EQ(Coding->isVisible(), from == to);
             EXPECT_FALSE(editor()->Modified());
-            EXPECT_FALSE(editor()->isUndoAvailable());
+            EXPECT_EQ(editor()->isUndoAvailable(), editor()->WholeText() != text) << "one step for a change";
             Coding->close();
         }
 }
@@ -188,7 +190,8 @@ TEST_F(CodingFormTest, TwoStepPairsClickTheMenuItemsInTurn) {
     EXPECT_EQ(editor()->WholeText(), bq::Convert("\x80\xF1\xC4\r\n", {K::Cp866ToIso}));
     EXPECT_EQ(editor()->WholeText().substr(0, 2), "\xB0\xF1");
     EXPECT_TRUE(clicked.isEmpty());
-    EXPECT_FALSE(editor()->isUndoAvailable());
+    editor()->undo();
+    EXPECT_EQ(editor()->WholeText(), "\x80\xF1\xC4\r\n");
 }
 
 TEST_F(CodingFormTest, AnsiAndBase64ButtonsClickTheirItemsAndClose) {

@@ -46,9 +46,10 @@ TEST_F(EditorOpsTest, SelectionWritesAreOneUndoStep) {
     e->undo();
     EXPECT_EQ(e->WholeText(), "hello world\r\n");
     e->SetWholeText("x");
-    EXPECT_FALSE(e->isUndoAvailable());
     e->getCursorPosition(&line, &index);
     EXPECT_EQ(line + index, 0);
+    e->undo(); // a whole-text write is a step of its own
+    EXPECT_EQ(e->WholeText(), "hello world\r\n");
 }
 
 TEST_F(EditorOpsTest, UpdateLockIsCounted) {

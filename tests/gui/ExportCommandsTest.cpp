@@ -28,6 +28,7 @@ class ExportCommandsTest : public GuiTest {};
 TEST_F(ExportCommandsTest, HtmlCarriesTitleColoursAndCyrillicAndLeavesTheDocumentAlone) {
     editor()->SetSyntax(bq::SyntaxIndexByComponent("CppH"));
     editor()->SetBackground(QColor(0x12, 0x34, 0x56));
+    editor()->SetTextFont(QFont(QStringLiteral("DejaVu Sans"), 15));
     Type("int x; // " + kPrivet);
     script().AnswerPath(Path("page"));
     Click("HTML3");
@@ -43,6 +44,9 @@ TEST_F(ExportCommandsTest, HtmlCarriesTitleColoursAndCyrillicAndLeavesTheDocumen
     EXPECT_NE(page.find("windows-1251"), std::string::npos);
     EXPECT_NE(page.find(kPrivet), std::string::npos) << "Cyrillic as Windows-1251 bytes";
     EXPECT_NE(page.find("#123456"), std::string::npos) << "the editor's background";
+    EXPECT_NE(page.find("'Courier New'"), std::string::npos) << "the export's own font, not the editor's";
+    EXPECT_NE(page.find("font-size: 10pt"), std::string::npos);
+    EXPECT_EQ(page.find("DejaVu"), std::string::npos);
     // The C++ lexer colours a keyword and a comment differently from plain text.
     for (int style : {5, 2}) {
         const std::string colour = editor()->lexer()->color(style).name().toUpper().toStdString();

@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -74,6 +76,56 @@ TEST_F(ExtensionsTest, ACrashingPluginLeavesTheTextAndSaysSo) {
     EXPECT_EQ(script().shown[0].message.icon, bq::BoxIcon::Error);
     // Lines done before the crash keep their change; the rest are as they were.
     EXPECT_EQ(editor()->WholeText(), "ONE\r\nboom\r\nthree\r\n");
+}
+
+// The shipped "Сортировать строки" (whole text) and a line plugin that fails half
+// way: each run is one step that Ctrl+Z takes back, the failed one with the lines it
+// had already changed (they keep their change until then).
+TEST_F(ExtensionsTest, APluginRunIsOneUndoStep) {
+    RestartWithPlugins({QStringLiteral(BRISQUILL_BUILD_DIR "/bin/Plugins/SortLines.so"), PluginPath("CrashExample")});
+    Type("pear\r\napple\r\nfig");
+    const std::string list = editor()->WholeText();
+    QAction* sort = MenuItem("PluginsMnu", QStringLiteral("Сортировать строки"));
+    ASSERT_NE(sort, nullptr);
+    sort->trigger();
+    EXPECT_EQ(editor()->WholeText(), "apple\r\nfig\r\npear\r\n");
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor()->WholeText(), list);
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor()->WholeText(), "apple\r\nfig\r\npear\r\n");
+
+    Type("one\r\ntwo\r\nboom\r\nfour");
+    MenuItem("PluginsMnu", QStringLiteral("Crash example"))->trigger();
+    ASSERT_EQ(script().shown.size(), 1u);
+    EXPECT_EQ(editor()->WholeText(), "ONE\r\nTWO\r\nboom\r\nfour\r\n");
+    editor()->undo();
+    EXPECT_EQ(editor()->WholeText(), "one\r\ntwo\r\nboom\r\nfour\r\n");
+}
+
+// While a plugin works on the text, what the user types does not reach the text: the
+// line plugin writes each result into the line it was given; and a second click does
+// not start a second run inside the first.
+TEST_F(ExtensionsTest, InputWhileAPluginRunsIsHeldBack) {
+    RestartWithPlugins({PluginPath("EditLineExample")});
+    qputenv("BRQV_TEST_DELAY_MS", "150");
+    Type("one\r\ntwo\r\nthree");
+    editor()->PutCaret({0, 0});
+    QAction* item = MenuItem("PluginsMnu", QStringLiteral("EditLine example"));
+    const QString log = Path(QStringLiteral("calls.log"));
+    qputenv("BRQV_TEST_LOG", log.toLocal8Bit());
+    // Enter at the start of the first line and a letter, as typed while it works.
+    QTimer::singleShot(100, [&] {
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QTest::keyClick(editor(), Qt::Key_X);
+    });
+    // A second click on the item while the first run waits.
+    QTimer::singleShot(200, [&] { item->trigger(); });
+    item->trigger();
+    qunsetenv("BRQV_TEST_DELAY_MS");
+    qunsetenv("BRQV_TEST_LOG");
+    EXPECT_EQ(editor()->WholeText(), "ONE\r\nTWO\r\nTHREE\r\n");
+    EXPECT_EQ(QString::fromStdString(ReadFile(log)).count(QStringLiteral("EditLine ")), 3) << "one run only";
+    EXPECT_TRUE(script().shown.empty());
 }
 
 TEST_F(ExtensionsTest, PluginPageAddsOnlyPluginsAndAboutNeedsARow) {

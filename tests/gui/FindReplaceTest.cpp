@@ -2,6 +2,8 @@
 // windows filled and pressed while they are shown modally.
 #include "GuiFixture.h"
 
+#include "core/formats/DocumentText.h"
+
 #include "core/codec/Cp1251.h"
 #include "find/FindForm.h"
 #include "find/ReplaceForm.h"
@@ -33,7 +35,7 @@ struct Options {
 class FindReplaceTest : public GuiTest {
 protected:
     void SetText(const char* utf8) {
-        editor()->SetWholeText(W(utf8));
+        editor()->LoadDocument(bq::DocumentToEditor(W(utf8))); // as opened: nothing to undo
         editor()->SetModified(false);
     }
     // The selection as character offsets; the selected text as UTF-8.

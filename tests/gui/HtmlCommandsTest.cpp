@@ -2,6 +2,8 @@
 // and the colour code, with the template file in the temporary program folder.
 #include "GuiFixture.h"
 
+#include "core/formats/DocumentText.h"
+
 #include "app/Highlighters.h"
 #include "support/Cp1251Text.h"
 
@@ -13,7 +15,7 @@ using bq::ShownDialog;
 class HtmlCommandsTest : public GuiTest {
 protected:
     void SetText(const std::string& cp1251) {
-        editor()->SetWholeText(cp1251);
+        editor()->LoadDocument(bq::DocumentToEditor(cp1251)); // as opened: nothing to undo
         editor()->SetModified(false);
     }
     std::string Text() const { return editor()->WholeText(); }

@@ -2,6 +2,8 @@
 // time against a fixed clock and a pinned locale, and quotations from a real file.
 #include "GuiFixture.h"
 
+#include "core/formats/DocumentText.h"
+
 #include "core/codec/Cp1251.h"
 #include "core/formats/FileIO.h"
 #include "insertions/DateTimeText.h"
@@ -22,7 +24,7 @@ using bq::ShownDialog;
 class InsertionCommandsTest : public GuiTest {
 protected:
     void SetText(const std::string& cp1251) {
-        editor()->SetWholeText(cp1251);
+        editor()->LoadDocument(bq::DocumentToEditor(cp1251)); // as opened: nothing to undo
         editor()->SetModified(false);
     }
     std::string Text() const { return editor()->WholeText(); }

@@ -2,6 +2,8 @@
 // the commands run through them, and the key's short life.
 #include "GuiFixture.h"
 
+#include "core/formats/DocumentText.h"
+
 #include "codepages/CodeForm.h"
 #include "codepages/DecodeForm.h"
 #include "core/codec/Cp1251.h"
@@ -36,7 +38,7 @@ void TypeInto(QWidget* w, const QString& text) {
 class KeyFormsTest : public GuiTest {
 protected:
     void SetText(const std::string& cp1251) {
-        editor()->SetWholeText(cp1251);
+        editor()->LoadDocument(bq::DocumentToEditor(cp1251)); // as opened: nothing to undo
         editor()->SetModified(false);
     }
     std::string Text() const { return editor()->WholeText(); }
@@ -114,7 +116,7 @@ TEST_F(KeyFormsTest, EncryptThenDecryptRestoresTheTextAndSetsTheFlagsAsDesigned)
     EXPECT_EQ(cipher.size(), 2 * (plain.size() + 2) + 2) << "two digits a byte, one line";
     EXPECT_EQ(cipher.find_first_not_of("0123456789abcdef"), cipher.size() - 2);
     EXPECT_TRUE(editor()->Modified()) << "encryption marks the document";
-    EXPECT_FALSE(editor()->isUndoAvailable());
+    EXPECT_TRUE(editor()->isUndoAvailable()) << "one step takes it back";
 
     editor()->SetModified(false);
     const Seen dec = RunKeyWindow("N33", bq::DecodeForm, QStringLiteral("ключ k"), true, /*enter=*/true);

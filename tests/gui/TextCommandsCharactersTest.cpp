@@ -1,6 +1,8 @@
 // Letter case, keyboard layout, transliteration and Base64 through their menu items.
 #include "GuiFixture.h"
 
+#include "core/formats/DocumentText.h"
+
 #include "core/codec/Cp1251.h"
 #include "support/Cp1251Text.h"
 
@@ -14,7 +16,7 @@ using bqtest::W;
 class TextCommandsCharactersTest : public GuiTest {
 protected:
     void SetText(const std::string& cp1251) {
-        editor()->SetWholeText(cp1251);
+        editor()->LoadDocument(bq::DocumentToEditor(cp1251)); // as opened: nothing to undo
         editor()->SetModified(false);
     }
     std::string Text() const { return editor()->WholeText(); }
@@ -114,7 +116,8 @@ TEST_F(TextCommandsCharactersTest, Base64EncodesAndDecodesTheWholeTextKeepingThe
         Click("Base642");
         EXPECT_EQ(Text(), "abc\r\n");
         EXPECT_EQ(editor()->Modified(), modified);
-        EXPECT_FALSE(editor()->isUndoAvailable());
+        editor()->undo(); // each is one step
+        EXPECT_EQ(Text(), "YWJjDQo=\r\n");
     }
 }
 

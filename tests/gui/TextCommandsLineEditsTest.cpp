@@ -3,6 +3,7 @@
 #include "GuiFixture.h"
 
 #include "core/codec/Cp1251.h"
+#include "core/formats/DocumentText.h"
 
 #include <cstring>
 #include <vector>
@@ -35,8 +36,9 @@ protected:
         GuiTest::TearDown();
     }
     // A document that is not modified and has no undo history.
+    // The text as a freshly opened document: nothing to undo.
     void SetText(const std::string& cp1251) {
-        editor()->SetWholeText(cp1251);
+        editor()->LoadDocument(bq::DocumentToEditor(cp1251));
         editor()->SetModified(false);
     }
     std::string Text() const { return editor()->WholeText(); }
@@ -123,8 +125,10 @@ TEST_F(TextCommandsLineEditsTest, AddRightAndLeftRewriteEveryLineKeepingCaret) {
         Click(c.item);
         EXPECT_EQ(Text(), W(c.expected));
         EXPECT_TRUE(editor()->Modified());
-        EXPECT_FALSE(editor()->isUndoAvailable()) << "per-line writes leave no undo step";
         EXPECT_EQ(CaretAt(), (Caret{1, 2})) << "the caret keeps its line and column";
+        editor()->undo(); // all the lines written are one step
+        EXPECT_EQ(Text(), W("ab\r\nкот\r\n\r\nz\r\n"));
+        EXPECT_FALSE(editor()->isUndoAvailable());
     }
 }
 
@@ -201,7 +205,7 @@ TEST_F(TextCommandsLineEditsTest, SequenceAppendsNumberedLinesWithoutMarkingTheD
         Click("N90");
         EXPECT_EQ(Text(), "head\r\n" + c.added);
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_FALSE(editor()->isUndoAvailable());
+        EXPECT_EQ(editor()->isUndoAvailable(), !c.added.empty()) << "the lines added are one step";
         EXPECT_EQ(CaretAt(), (Caret{0, 2}));
     }
     // An empty document gets its lines too.
@@ -345,8 +349,10 @@ TEST_F(TextCommandsLineEditsTest, ReplaceAndDeleteIgnoreCaseOverTheWholeText) {
         Click(c.item);
         EXPECT_EQ(Text(), W(c.expected) + "\r\n");
         EXPECT_TRUE(editor()->Modified());
-        EXPECT_FALSE(editor()->isUndoAvailable());
         EXPECT_EQ(CaretAt(), (Caret{0, 0}));
+        editor()->undo(); // one step
+        EXPECT_EQ(Text(), W(c.text) + "\r\n");
+        EXPECT_FALSE(editor()->isUndoAvailable());
     }
 }
 
@@ -375,7 +381,7 @@ TEST_F(TextCommandsLineEditsTest, DeleteStringRepeatsUntilNoneIsLeft) {
     Click("N29");
     EXPECT_EQ(Text(), "xy\r\n\r\n") << "the second line becomes empty, not removed";
     EXPECT_FALSE(editor()->Modified()) << "the whole-text write leaves the flag alone";
-    EXPECT_FALSE(editor()->isUndoAvailable());
+    EXPECT_TRUE(editor()->isUndoAvailable()) << "one step takes it back";
     EXPECT_EQ(CaretAt(), (Caret{0, 0}));
 
     // Case significant: AB stays.
@@ -407,13 +413,16 @@ TEST_F(TextCommandsLineEditsTest, SpaceRemovalRewritesTheWholeTextUnmodified) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + c.text);
         SetText("");
-        editor()->ReplaceSelection(c.text); // typed: an undo step that must go
+        editor()->ReplaceSelection(c.text); // typed: an undo step that stays
         editor()->SetModified(false);
         Click(c.item);
         EXPECT_EQ(Text(), std::string(c.expected) + "\r\n");
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_FALSE(editor()->isUndoAvailable());
         EXPECT_EQ(CaretAt(), (Caret{0, 0}));
+        editor()->undo(); // the command is one step, the typing another
+        EXPECT_EQ(Text(), std::string(c.text) + "\r\n");
+        editor()->undo();
+        EXPECT_FALSE(editor()->isUndoAvailable());
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <zlib.h>
 
 using namespace bqtest;
@@ -240,20 +241,29 @@ TEST_F(ZupCommandsTest, FilesThatCannotBeOpenedLeaveTheEditorAlone) {
     }
     std::string badChecksum = Compress("text\r\n", 6);
     badChecksum.back() ^= 1;
+    // A file that is no compressed document is refused before the question about
+    // the unsaved text; a damaged stream is found while unpacking, after it.
     const struct {
         const char* name;
         std::string bytes;
-    } cases[] = {{"gzip.zup", gzip}, {"raw.zup", raw}, {"plain.zup", "plain text"}, {"empty.zup", ""},
-                 {"checksum.zup", badChecksum}};
+        bool asks;
+        const char* reason; // the second line, in the window's language
+    } cases[] = {{"gzip.zup", gzip, false, "Файл не является сжатым документом."},
+                 {"raw.zup", raw, false, "Файл не является сжатым документом."},
+                 {"plain.zup", "plain text", false, "Файл не является сжатым документом."},
+                 {"empty.zup", "", false, "Файл пуст: в нём нет сжатых данных."},
+                 {"checksum.zup", badChecksum, true, "Сжатые данные повреждены."}};
     Type("kept");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         script().shown.clear();
         const QString p = WriteFile(c.name, c.bytes);
         script().AnswerPath(p);
+        if (c.asks) script().AnswerButton(bq::No);
         Click("N97");
-        ASSERT_EQ(script().MessageTexts().size(), 1);
-        EXPECT_TRUE(script().MessageTexts()[0].startsWith("Brisquill QV can not open \"" + p + "\"!\n"));
+        ASSERT_EQ(script().MessageTexts().size(), c.asks ? 2 : 1);
+        EXPECT_EQ(script().MessageTexts().back(),
+                  "Brisquill QV can not open \"" + p + "\"!\n" + QString::fromUtf8(c.reason));
         EXPECT_EQ(script().shown.back().message.kind, bq::BoxKind::Error);
         EXPECT_EQ(editor()->WholeText(), "kept\r\n");
         EXPECT_TRUE(editor()->Modified());
@@ -309,4 +319,94 @@ TEST_F(ZupCommandsTest, CommandLineZupIsUnpackedBeforeAnythingElse) {
     ASSERT_EQ(script().MessageTexts().size(), 1);
     EXPECT_TRUE(script().MessageTexts()[0].startsWith("Brisquill QV can not open \"" + damaged + "\"!"));
     EXPECT_EQ(editor()->WholeText(), "");
+}
+
+namespace {
+
+// `count` zero bytes packed at zlib's best level, made a piece at a time.
+std::string PackedZeros(std::uint64_t count) {
+    z_stream zs{};
+    EXPECT_EQ(deflateInit(&zs, 9), Z_OK);
+    const std::string zeros(1 << 20, '\0');
+    std::string out, buf(1 << 16, '\0');
+    std::uint64_t left = count;
+    int ret = Z_OK;
+    while (ret != Z_STREAM_END) {
+        if (zs.avail_in == 0 && left > 0) {
+            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, zeros.size()));
+            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+            zs.avail_in = static_cast<uInt>(n);
+            left -= n;
+        }
+        zs.next_out = reinterpret_cast<Bytef*>(buf.data());
+        zs.avail_out = static_cast<uInt>(buf.size());
+        ret = deflate(&zs, left == 0 && zs.avail_in == 0 ? Z_FINISH : Z_NO_FLUSH);
+        out.append(buf.data(), buf.size() - zs.avail_out);
+    }
+    deflateEnd(&zs);
+    return out;
+}
+
+} // namespace
+
+// A gigabyte of zero bytes in a file of under a megabyte: each NUL would be a line.
+// The question about the unsaved text comes before any unpacking; after "Нет" the
+// file is refused for its lines (early, not after gigabytes) and the text, its
+// modified state and so its recovery copy are all still there.
+TEST_F(ZupCommandsTest, GigabyteOfZerosIsRefusedAfterTheQuestionAndTheTextStays) {
+    const QString zeros = WriteFile("zeros.zup", PackedZeros(1000000000));
+    Type("unsaved edits");
+    script().AnswerPath(zeros);
+    script().AnswerButton(bq::No);
+    Click("N97");
+    // The file dialog, the question, (the progress window of a large text), the error.
+    ASSERT_GE(script().shown.size(), 3u);
+    EXPECT_EQ(script().shown[1].type, ShownDialog::Message);
+    EXPECT_TRUE(script().shown[1].message.text.contains("сохранить изменения")) << "asked first";
+    const ShownDialog& error = script().shown.back();
+    EXPECT_EQ(error.type, ShownDialog::Message);
+    EXPECT_EQ(error.message.kind, bq::BoxKind::Error);
+    EXPECT_EQ(error.message.text,
+              QStringLiteral("Brisquill QV can not open \"%1\"!\nВ распакованном тексте больше 33554432 строк: "
+                             "столько строк редактор не вместит.")
+                  .arg(zeros));
+    EXPECT_EQ(editor()->WholeText(), "unsaved edits\r\n");
+    EXPECT_TRUE(editor()->Modified()) << "the recovery copy is kept while the text is modified";
+    EXPECT_TRUE(script().QueueEmpty());
+
+    // From the command line too: refused, and the program starts empty.
+    Stop();
+    script().shown.clear();
+    Start({zeros});
+    ASSERT_EQ(script().MessageTexts().size(), 1);
+    EXPECT_TRUE(script().MessageTexts()[0].contains("33554432"));
+    EXPECT_EQ(editor()->WholeText(), "");
+}
+
+// A large compressed document unpacks with the progress window of large files;
+// "Отмена" leaves the text that was there, modified flag and all, and says nothing.
+TEST_F(ZupCommandsTest, LargeFileShowsProgressAndCancelKeepsTheText) {
+    std::string text;
+    for (int i = 0; text.size() < (20u << 20); ++i) text += "line " + std::to_string(i) + " of the big one\r\n";
+    const QString big = WriteFile("big.zup", Compress(text, 1));
+    Type("unsaved edits");
+    script().AnswerPath(big);
+    script().AnswerButton(bq::No);
+    script().cancelProgressAtStep = 3;
+    Click("N97");
+    ASSERT_EQ(script().shown.size(), 3u);
+    EXPECT_EQ(script().shown[2].type, ShownDialog::Progress);
+    EXPECT_EQ(script().shown[2].prompt, QStringLiteral("Открытие файла..."));
+    EXPECT_EQ(editor()->WholeText(), "unsaved edits\r\n");
+    EXPECT_TRUE(editor()->Modified());
+
+    script().shown.clear();
+    script().cancelProgressAtStep = 0;
+    script().AnswerPath(big);
+    script().AnswerButton(bq::No);
+    Click("N97");
+    EXPECT_TRUE(editor()->WholeText() == text);
+    EXPECT_FALSE(editor()->Modified());
+    EXPECT_EQ(form()->windowTitle(), kUntitled);
+    EXPECT_GE(script().progressSteps.back(), 3);
 }

@@ -70,6 +70,11 @@ std::uint64_t DocumentCensus::EditorSize() const {
     return textBytes_ + written * LineBreakChars(Style()).size();
 }
 
+std::uint64_t DocumentCensus::Lines() const {
+    if (size_ == 0) return 0;
+    return breaks_ - (endsWithBreak_ ? 1 : 0) + 1;
+}
+
 std::string_view Cp1251DocumentDecoder::Decode(std::string_view piece, std::string& buffer) {
     const std::string_view brk = LineBreakChars(style_);
     const auto& len = lengths().len;

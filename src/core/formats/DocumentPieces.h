@@ -7,6 +7,7 @@
 #include "core/formats/DocumentText.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,30 @@ namespace bq {
 // The size of a piece: large enough that per-piece costs vanish, small enough to
 // stay in the cache.
 inline constexpr std::size_t kDocumentPiece = std::size_t(1) << 20;
+
+// The most lines a document may have. The editor keeps an index entry (and, once
+// bookmarks or highlighting use them, marker and state entries) for every line,
+// so a text of nothing but line ends costs many times its size: 32 Mi lines of
+// them take some 300 MB in the editor. Ordinary text reaches the size limit long
+// before this one (32 Mi lines of 40 characters are 1.3 GB).
+inline constexpr std::uint64_t kMostDocumentLines = std::uint64_t(1) << 25;
+
+// A document's bytes a piece at a time, from the first byte again for each pass
+// (a reader that must know the whole text before the first piece is decoded
+// reads it twice).
+class PieceReader {
+public:
+    virtual ~PieceReader() = default;
+    // Starts again from the first byte; false when reading cannot start (Failure says why).
+    virtual bool Rewind() = 0;
+    // The next piece, valid until the next call; nothing at the end or after a failure.
+    virtual std::optional<std::string_view> Next() = 0;
+    // Why the pass ended early; empty while all is well.
+    virtual std::string Failure() const = 0;
+    // How far the pass has come, for a progress bar: Done() of Total() units.
+    virtual std::uint64_t Done() const = 0;
+    virtual std::uint64_t Total() const = 0;
+};
 
 // What has to be known of a Windows-1251 file before its first piece is decoded:
 // its break style, whether it has lines, and the exact size of its editor text.
@@ -27,6 +52,8 @@ public:
     std::uint64_t Nuls() const { return nuls_; } // each ends a line and is dropped
     // The size of the editor text DocumentToEditor would make of the file.
     std::uint64_t EditorSize() const;
+    // The lines the editor would hold (a final break adds no empty line).
+    std::uint64_t Lines() const;
 
 private:
     bool cr_ = false, lf_ = false, afterCr_ = false, endsWithBreak_ = false;

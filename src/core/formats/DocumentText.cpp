@@ -18,6 +18,7 @@ std::string_view LineBreakChars(LineBreak style) {
 }
 
 LineBreak DetectLineBreak(std::string_view bytes) {
+    if (bytes.empty()) return LineBreak::CRLF; // an empty view may hold no pointer for memchr
     bool cr = std::memchr(bytes.data(), '\r', bytes.size()) != nullptr;
     bool lf = std::memchr(bytes.data(), '\n', bytes.size()) != nullptr;
     if (cr && !lf) return LineBreak::CR;

@@ -16,9 +16,9 @@ enum class TextWriteMode {
     // SelectedText() in, ReplaceSelection out: one undoable step that sets the modified flag.
     Selection,
     // Every line from 0 to the line count taken at the start, GetLine in and
-    // PutLine out; not recorded for undo, caret unchanged.
+    // PutLine out; one undoable step, caret unchanged.
     PerLine,
-    // WholeText() in, SetWholeText out: undo and redo cleared, caret to the start.
+    // WholeText() in, SetWholeText out: one undoable step, caret to the start.
     WholeText,
     // Selection when it is not empty, otherwise PerLine.
     SelectionElsePerLine,

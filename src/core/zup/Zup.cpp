@@ -1,5 +1,7 @@
 #include "core/zup/Zup.h"
 
+#include "core/formats/FileIO.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -66,10 +68,6 @@ struct DeflateEnd {
     z_stream* zs;
     ~DeflateEnd() { deflateEnd(zs); }
 };
-struct InflateEnd {
-    z_stream* zs;
-    ~InflateEnd() { inflateEnd(zs); }
-};
 
 } // namespace
 
@@ -127,36 +125,58 @@ IoResult WriteZup(const std::string& path, int position, std::string_view text) 
     return WriteZupExact(ZupPath(path), position, text);
 }
 
-namespace {
-
-// Pulls the stream in pieces: a whole buffer in memory, or a file read as it goes.
-class Source {
+// Pulls the packed stream in pieces: a whole buffer in memory, or a file read as it goes.
+class ZupReader::Source {
 public:
     virtual ~Source() = default;
+    // Back to the first byte; false (with `error`) when the input cannot be read.
+    virtual bool Open(std::string& error) = 0;
     // The next piece; an empty one at the end. False (with `error`) on a read failure.
     virtual bool Next(std::string_view& piece, std::string& error) = 0;
+    virtual std::uint64_t Size() const = 0;
 };
 
-class MemorySource : public Source {
+namespace {
+
+class MemorySource final : public ZupReader::Source {
 public:
-    explicit MemorySource(std::string_view bytes) : bytes_(bytes) {}
-    bool Next(std::string_view& piece, std::string&) override {
-        piece = bytes_.substr(0, kMaxPiece);
-        bytes_.remove_prefix(piece.size());
+    explicit MemorySource(std::string_view bytes) : all_(bytes) {}
+    bool Open(std::string&) override {
+        left_ = all_;
         return true;
     }
+    bool Next(std::string_view& piece, std::string&) override {
+        piece = left_.substr(0, kMaxPiece);
+        left_.remove_prefix(piece.size());
+        return true;
+    }
+    std::uint64_t Size() const override { return all_.size(); }
 
 private:
-    std::string_view bytes_;
+    std::string_view all_, left_;
 };
 
-class FileSource : public Source {
+class FileSource final : public ZupReader::Source {
 public:
-    explicit FileSource(int fd) : fd_(fd), buf_(1 << 18, '\0') {}
-    ~FileSource() override { ::close(fd_); }
+    explicit FileSource(std::string path) : path_(std::move(path)) {}
+    ~FileSource() override { Close(); }
+    bool Open(std::string& error) override {
+        Close();
+        // Only a regular file, as documents are read: a FIFO or a device is refused at once.
+        IoResult opened;
+        fd_ = OpenRegularFile(path_, kLargestFile, opened);
+        if (fd_ < 0) {
+            error = opened.error;
+            return false;
+        }
+        struct stat st;
+        size_ = fstat(fd_, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+        if (buf_.empty()) buf_.assign(1 << 18, '\0');
+        return true;
+    }
     bool Next(std::string_view& piece, std::string& error) override {
         for (;;) {
-            const ssize_t n = ::read(fd_, buf_.data(), buf_.size());
+            const ssize_t n = fd_ < 0 ? 0 : ::read(fd_, buf_.data(), buf_.size());
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 error = std::strerror(errno);
@@ -166,26 +186,26 @@ public:
             return true;
         }
     }
+    std::uint64_t Size() const override { return size_; }
 
 private:
-    int fd_;
+    void Close() {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+    std::string path_;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
     std::string buf_;
 };
 
-ZupReadResult Fail(ZupStatus status, std::string error) {
-    ZupReadResult r;
-    r.status = status;
-    r.error = std::move(error);
-    return r;
-}
-
 // What the first two bytes say; nullopt when they open a zlib stream.
-std::optional<ZupReadResult> CheckHeader(unsigned char cmf, unsigned char flg) {
+std::optional<std::pair<ZupStatus, const char*>> CheckHeader(unsigned char cmf, unsigned char flg) {
     if (cmf == 0x1f && flg == 0x8b)
-        return Fail(ZupStatus::NotZlib, "this is a gzip file, not a compressed document");
+        return std::pair{ZupStatus::NotZlib, "this is a gzip file, not a compressed document"};
     if ((cmf & 0x0f) != Z_DEFLATED || (cmf >> 4) > 7 || ((cmf << 8) | flg) % 31 != 0)
-        return Fail(ZupStatus::NotZlib, "this is not a compressed document (no zlib header)");
-    if (flg & 0x20) return Fail(ZupStatus::Damaged, "the compressed data needs a preset dictionary");
+        return std::pair{ZupStatus::NotZlib, "this is not a compressed document (no zlib header)"};
+    if (flg & 0x20) return std::pair{ZupStatus::Damaged, "the compressed data needs a preset dictionary"};
     return std::nullopt;
 }
 
@@ -194,112 +214,217 @@ std::string SizeText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-ZupReadResult Unpack(Source& source, std::size_t sizeHint, std::size_t maxText) {
-    std::string_view piece;
-    std::string error;
-    if (!source.Next(piece, error)) return Fail(ZupStatus::ReadError, error);
-    if (piece.empty()) return Fail(ZupStatus::Empty, "the file is empty");
+const char* const kIncomplete = "the file ends before the compressed text is complete";
 
+} // namespace
+
+// The inflater and the piece of packed input it is working on.
+class ZupReader::State {
+public:
+    State() = default;
+    ~State() {
+        if (live) inflateEnd(&zs);
+    }
+    z_stream zs{};
+    bool live = false;
+    bool inputEnded = false;
+    std::string head;       // the header bytes when the first piece held fewer than two
+    std::uint64_t consumed = 0;
+    std::string scratch;
+};
+
+ZupReader::ZupReader(std::unique_ptr<Source> source, ZupLimits limits)
+    : source_(std::move(source)), limits_(limits) {}
+
+ZupReader::~ZupReader() = default;
+
+std::unique_ptr<ZupReader> ZupReader::FromFile(std::string path, ZupLimits limits) {
+    return std::unique_ptr<ZupReader>(new ZupReader(std::make_unique<FileSource>(std::move(path)), limits));
+}
+
+std::unique_ptr<ZupReader> ZupReader::FromBytes(std::string_view bytes, ZupLimits limits) {
+    return std::unique_ptr<ZupReader>(new ZupReader(std::make_unique<MemorySource>(bytes), limits));
+}
+
+void ZupReader::Stop(ZupStatus status, std::string error) {
+    status_ = status;
+    error_ = std::move(error);
+    finished_ = true;
+    state_.reset();
+}
+
+std::string ZupReader::Failure() const {
+    return status_ == ZupStatus::Ok || status_ == ZupStatus::Incomplete ? std::string() : error_;
+}
+
+std::uint64_t ZupReader::Done() const { return state_ ? state_->consumed : Total(); }
+std::uint64_t ZupReader::Total() const { return source_->Size(); }
+
+bool ZupReader::Rewind() {
+    state_.reset();
+    census_ = DocumentCensus();
+    status_ = ZupStatus::Ok;
+    error_.clear();
+    finished_ = false;
+    std::string error;
+    if (!source_->Open(error)) {
+        Stop(ZupStatus::ReadError, error);
+        return false;
+    }
+    auto state = std::make_unique<State>();
     // The header decides "not ours" before any inflating (a piece holds both bytes
     // unless the whole input is one byte long).
-    std::string small;
-    std::string_view head = piece;
-    if (head.size() < 2) {
-        small.assign(piece);
-        while (small.size() < 2) {
-            if (!source.Next(piece, error)) return Fail(ZupStatus::ReadError, error);
-            if (piece.empty()) break;
-            small.append(piece);
+    std::string_view piece;
+    while (state->head.size() < 2) {
+        if (!source_->Next(piece, error)) {
+            Stop(ZupStatus::ReadError, error);
+            return false;
         }
-        head = small;
+        if (piece.empty()) break;
+        state->head.append(piece);
+    }
+    const std::string& head = state->head;
+    if (head.empty()) {
+        Stop(ZupStatus::Empty, "the file is empty");
+        return false;
     }
     if (head.size() < 2) {
         const unsigned char cmf = static_cast<unsigned char>(head[0]);
-        if ((cmf & 0x0f) != Z_DEFLATED || (cmf >> 4) > 7)
-            return Fail(ZupStatus::NotZlib, "this is not a compressed document (no zlib header)");
-        return Fail(ZupStatus::Incomplete, "the file ends before the compressed text is complete");
+        if ((cmf & 0x0f) != Z_DEFLATED || (cmf >> 4) > 7) {
+            Stop(ZupStatus::NotZlib, "this is not a compressed document (no zlib header)");
+            return false;
+        }
+        Stop(ZupStatus::Incomplete, kIncomplete); // nothing to recover, but nothing wrong seen
+        return true;
     }
-    if (auto bad = CheckHeader(static_cast<unsigned char>(head[0]), static_cast<unsigned char>(head[1])))
-        return *bad;
+    if (auto bad = CheckHeader(static_cast<unsigned char>(head[0]), static_cast<unsigned char>(head[1]))) {
+        Stop(bad->first, bad->second);
+        return false;
+    }
+    if (inflateInit(&state->zs) != Z_OK) {
+        Stop(ZupStatus::TooLarge, "not enough memory to unpack the file");
+        return false;
+    }
+    state->live = true;
+    state->inputEnded = false;
+    state->zs.next_in = reinterpret_cast<Bytef*>(state->head.data());
+    state->zs.avail_in = static_cast<uInt>(state->head.size());
+    state->consumed = state->head.size();
+    state->scratch.assign(kScratch, '\0');
+    state_ = std::move(state);
+    return true;
+}
 
-    z_stream zs{};
-    if (inflateInit(&zs) != Z_OK) return Fail(ZupStatus::TooLarge, "not enough memory to unpack the file");
-    const InflateEnd end{&zs};
-    ZupReadResult r;
-    std::string& out = r.text;
-    out.reserve(std::min(maxText, std::max<std::size_t>(sizeHint, kScratch)));
-    std::string scratch(kScratch, '\0');
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(head.data()));
-    zs.avail_in = static_cast<uInt>(head.size());
-    bool atEnd = false;
-    int ret = Z_OK;
+std::optional<std::string_view> ZupReader::Next() {
+    if (finished_ || !state_) return std::nullopt;
+    State& st = *state_;
+    z_stream& zs = st.zs;
+    std::string error;
     for (;;) {
-        if (zs.avail_in == 0 && !atEnd) {
-            if (!source.Next(piece, error)) return Fail(ZupStatus::ReadError, error);
-            atEnd = piece.empty();
+        if (zs.avail_in == 0 && !st.inputEnded) {
+            std::string_view piece;
+            if (!source_->Next(piece, error)) {
+                Stop(ZupStatus::ReadError, error);
+                return std::nullopt;
+            }
+            st.inputEnded = piece.empty();
+            st.consumed += piece.size();
             zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
             zs.avail_in = static_cast<uInt>(piece.size());
         }
-        zs.next_out = reinterpret_cast<Bytef*>(scratch.data());
-        zs.avail_out = static_cast<uInt>(scratch.size());
-        ret = inflate(&zs, Z_NO_FLUSH);
-        const std::size_t got = scratch.size() - zs.avail_out;
-        if (got > maxText - out.size())
-            return Fail(ZupStatus::TooLarge,
-                        "the document unpacks to more than " + SizeText(maxText) + ", too large to open");
-        if (out.size() + got > out.capacity()) // grow, but never past the ceiling
-            out.reserve(std::min(maxText, std::max(out.capacity() * 2, out.size() + got)));
-        out.append(scratch.data(), got);
-        if (ret == Z_STREAM_END) break;
-        if (ret == Z_OK) continue;
-        if (ret == Z_BUF_ERROR && (zs.avail_out == 0 || (zs.avail_in == 0 && !atEnd)))
-            continue; // wants room or input
-        break;
+        zs.next_out = reinterpret_cast<Bytef*>(st.scratch.data());
+        zs.avail_out = static_cast<uInt>(st.scratch.size());
+        const int ret = inflate(&zs, Z_NO_FLUSH);
+        const std::size_t got = st.scratch.size() - zs.avail_out;
+        if (got > limits_.maxText - census_.Size()) {
+            Stop(ZupStatus::TooLarge,
+                 "the document unpacks to more than " + SizeText(limits_.maxText) + ", too large to open");
+            return std::nullopt;
+        }
+        const std::string_view out(st.scratch.data(), got);
+        census_.Add(out);
+        if (census_.Lines() > limits_.maxLines) {
+            Stop(ZupStatus::TooManyLines,
+                 "the document has more than " + std::to_string(limits_.maxLines) + " lines, too many to open");
+            return std::nullopt;
+        }
+        const bool wantsMore =
+            ret == Z_OK || (ret == Z_BUF_ERROR && (zs.avail_out == 0 || (zs.avail_in == 0 && !st.inputEnded)));
+        if (ret == Z_STREAM_END) {
+            finished_ = true; // status Ok; the state stays until the piece has been used
+        } else if (!wantsMore) {
+            const std::string why = zs.msg ? zs.msg : "";
+            if (ret == Z_BUF_ERROR) // the input ran out inside the stream: keep what came out of it
+                status_ = ZupStatus::Incomplete, error_ = kIncomplete, finished_ = true;
+            else if (ret == Z_MEM_ERROR)
+                status_ = ZupStatus::TooLarge, error_ = "not enough memory to unpack the file", finished_ = true;
+            else if (ret == Z_NEED_DICT)
+                status_ = ZupStatus::Damaged, error_ = "the compressed data needs a preset dictionary", finished_ = true;
+            else
+                status_ = ZupStatus::Damaged,
+                error_ = "the compressed data is damaged" + (why.empty() ? "" : " (" + why + ")"), finished_ = true;
+            // A damaged stream is a failure: the pieces it gave so far are not to be used.
+            if (status_ != ZupStatus::Incomplete) {
+                state_.reset();
+                return std::nullopt;
+            }
+        }
+        if (got > 0) return out;
+        if (finished_) {
+            state_.reset();
+            return std::nullopt;
+        }
     }
-    if (ret == Z_STREAM_END) return r;
-    if (ret == Z_BUF_ERROR) {
-        // The input ran out inside the stream: keep what came out of it.
-        r.status = ZupStatus::Incomplete;
-        r.error = "the file ends before the compressed text is complete";
-        return r;
-    }
-    const std::string why = zs.msg ? zs.msg : "";
-    if (ret == Z_MEM_ERROR) return Fail(ZupStatus::TooLarge, "not enough memory to unpack the file");
-    if (ret == Z_NEED_DICT) return Fail(ZupStatus::Damaged, "the compressed data needs a preset dictionary");
-    return Fail(ZupStatus::Damaged, "the compressed data is damaged" + (why.empty() ? "" : " (" + why + ")"));
 }
 
-// A text too large for the memory there is fails like one too large to open.
-ZupReadResult UnpackGuarded(Source& source, std::size_t sizeHint, std::size_t maxText) {
-    try {
-        return Unpack(source, sizeHint, maxText);
-    } catch (const std::bad_alloc&) {
-        return Fail(ZupStatus::TooLarge, "not enough memory to unpack the file");
-    }
-}
+namespace {
 
 // A first guess at the unpacked size, only reserved (untouched pages cost nothing):
 // text usually shrinks to a third or a quarter, repetitive text much further.
-std::size_t Guess(std::size_t packed) {
-    return packed > SIZE_MAX / 8 ? SIZE_MAX : packed * 8;
+std::size_t Guess(std::uint64_t packed) {
+    return packed > SIZE_MAX / 8 ? SIZE_MAX : static_cast<std::size_t>(packed * 8);
+}
+
+ZupReadResult ReadAll(ZupReader& reader, std::size_t maxText) {
+    ZupReadResult r;
+    try {
+        if (reader.Rewind()) {
+            r.text.reserve(std::min<std::size_t>(maxText, std::max<std::size_t>(Guess(reader.Total()), kScratch)));
+            while (const std::optional<std::string_view> piece = reader.Next()) {
+                if (r.text.size() + piece->size() > r.text.capacity()) // grow, but never past the ceiling
+                    r.text.reserve(std::min(maxText, std::max(r.text.capacity() * 2, r.text.size() + piece->size())));
+                r.text.append(*piece);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        // A text too large for the memory there is fails like one too large to open.
+        ZupReadResult f;
+        f.status = ZupStatus::TooLarge;
+        f.error = "not enough memory to unpack the file";
+        return f;
+    }
+    r.status = reader.Status();
+    r.error = reader.Error();
+    if (!r.usable()) r.text.clear();
+    return r;
 }
 
 } // namespace
 
+ZupReadResult DecompressZup(std::string_view bytes, ZupLimits limits) {
+    return ReadAll(*ZupReader::FromBytes(bytes, limits), limits.maxText);
+}
+
 ZupReadResult DecompressZup(std::string_view bytes, std::size_t maxText) {
-    MemorySource source(bytes);
-    return UnpackGuarded(source, Guess(bytes.size()), maxText);
+    return DecompressZup(bytes, ZupLimits{maxText, UINT64_MAX});
+}
+
+ZupReadResult ReadZup(const std::string& path, ZupLimits limits) {
+    return ReadAll(*ZupReader::FromFile(path, limits), limits.maxText);
 }
 
 ZupReadResult ReadZup(const std::string& path, std::size_t maxText) {
-    // Only a regular file, as documents are read: a FIFO or a device is refused at once.
-    IoResult opened;
-    const int fd = OpenRegularFile(path, kLargestFile, opened);
-    if (fd < 0) return Fail(ZupStatus::ReadError, opened.error);
-    struct stat st;
-    const std::size_t hint = fstat(fd, &st) == 0 ? static_cast<std::size_t>(st.st_size) : 0;
-    FileSource source(fd);
-    return UnpackGuarded(source, Guess(hint), maxText);
+    return ReadZup(path, ZupLimits{maxText, UINT64_MAX});
 }
 
 } // namespace bq

@@ -1,9 +1,12 @@
 #pragma once
 // Compressed documents (".zup"): the whole file is one zlib stream (RFC 1950) of
 // the document's bytes, nothing before or after it.
+#include "core/formats/DocumentPieces.h"
 #include "core/formats/FileIO.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,13 +45,22 @@ IoResult WriteZupExact(const std::string& path, int position, std::string_view t
 constexpr std::size_t kZupMaxText = std::size_t(1) << 30;
 
 enum class ZupStatus {
-    Ok,         // the whole stream, checksum verified
-    Incomplete, // the file ends inside the stream: `text` is what could be recovered
-    Empty,      // a file of no bytes: no stream at all
-    NotZlib,    // no zlib header (gzip file, raw deflate, anything else)
-    Damaged,    // bad deflate data, wrong checksum, or a preset dictionary
-    TooLarge,   // unpacks to more than the ceiling
-    ReadError,  // the file could not be read
+    Ok,           // the whole stream, checksum verified
+    Incomplete,   // the file ends inside the stream: `text` is what could be recovered
+    Empty,        // a file of no bytes: no stream at all
+    NotZlib,      // no zlib header (gzip file, raw deflate, anything else)
+    Damaged,      // bad deflate data, wrong checksum, or a preset dictionary
+    TooLarge,     // unpacks to more than the byte limit (or more than memory allows)
+    TooManyLines, // unpacks to more lines than the line limit
+    ReadError,    // the file could not be read
+};
+
+// What an unpacked text may come to: its bytes, and its lines as the document
+// reader splits them (CR LF, CR, LF and NUL each end one). The editor passes both;
+// a text that only goes back to a file needs no line limit.
+struct ZupLimits {
+    std::size_t maxText = kZupMaxText;
+    std::uint64_t maxLines = UINT64_MAX;
 };
 
 struct ZupReadResult {
@@ -61,10 +73,52 @@ struct ZupReadResult {
     bool incomplete() const { return status == ZupStatus::Incomplete; }
 };
 
+// Unpacks a stream a piece at a time, never holding more than one piece of the
+// text, and stops as soon as the text passes a limit. After the last piece,
+// Status() tells how the stream ended; Failure() is empty for Ok and Incomplete.
+class ZupReader final : public PieceReader {
+public:
+    // The file at `path` (no extension rule), or a stream held in memory that
+    // must outlive the reader.
+    static std::unique_ptr<ZupReader> FromFile(std::string path, ZupLimits limits = {});
+    static std::unique_ptr<ZupReader> FromBytes(std::string_view bytes, ZupLimits limits = {});
+    ~ZupReader() override;
+
+    // Opens the input and checks the zlib header: a file that is missing, empty or
+    // not a compressed document fails here, before anything is unpacked.
+    bool Rewind() override;
+    std::optional<std::string_view> Next() override;
+    std::string Failure() const override;
+    // Packed bytes consumed, of the packed size.
+    std::uint64_t Done() const override;
+    std::uint64_t Total() const override;
+
+    ZupStatus Status() const { return status_; }
+    const std::string& Error() const { return error_; } // as in ZupReadResult
+    std::uint64_t Unpacked() const { return census_.Size(); }
+
+    class Source; // where the packed bytes come from
+
+private:
+    class State;
+    ZupReader(std::unique_ptr<Source> source, ZupLimits limits);
+    void Stop(ZupStatus status, std::string error);
+
+    std::unique_ptr<Source> source_;
+    std::unique_ptr<State> state_;
+    ZupLimits limits_;
+    DocumentCensus census_;
+    ZupStatus status_ = ZupStatus::Ok;
+    std::string error_;
+    bool finished_ = true;
+};
+
 // Unpacks a stream held in memory. Bytes after the end of the stream are ignored.
+ZupReadResult DecompressZup(std::string_view bytes, ZupLimits limits);
 ZupReadResult DecompressZup(std::string_view bytes, std::size_t maxText = kZupMaxText);
 
 // Reads and unpacks the file at `path` (no extension rule).
+ZupReadResult ReadZup(const std::string& path, ZupLimits limits);
 ZupReadResult ReadZup(const std::string& path, std::size_t maxText = kZupMaxText);
 
 } // namespace bq
