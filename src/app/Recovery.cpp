@@ -62,7 +62,7 @@ RecoveryKeeper::RecoveryKeeper(CommandHost& host) : QObject(host.Window()), host
     pause_->setInterval(kPauseMs);
     connect(pause_, &QTimer::timeout, this, &RecoveryKeeper::Update);
     TextEditor* editor = host.Editor();
-    connect(editor, &QsciScintilla::textChanged, pause_, qOverload<>(&QTimer::start));
+    connect(editor, &TextEditor::TextChanged, pause_, qOverload<>(&QTimer::start));
     // Saved, or emptied by New: the copy goes at once.
     connect(editor, &TextEditor::ModifiedChanged, this, [this](bool modified) {
         if (!modified) Remove();

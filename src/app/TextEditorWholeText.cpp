@@ -1,6 +1,6 @@
 // Whole-text edits that stay in the undo history, for commands that replace the
 // document's text at one stroke and must let the user take it back.
-#include "app/TextEditor.h"
+#include "app/EditorWidget.h"
 
 namespace bq {
 
@@ -15,15 +15,15 @@ void TextEditor::ReplaceWholeText(const std::string& text) {
     else if (!t.empty() && (t.back() == '\n' || t.back() == '\r'))
         t.pop_back();
     const std::string utf8 = ToEditor(t);
-    beginUndoAction();
-    Send(SCI_SETTARGETRANGE, 0, Send(SCI_GETLENGTH));
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
-    endUndoAction();
+    BeginUndoStep();
+    Send(Sci::SCI_SETTARGETRANGE, 0, Send(Sci::SCI_GETLENGTH));
+    SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
+    EndUndoStep();
     // The recorded change set the flag and took the "no lines" state away; an
     // empty result is "no lines" again, and undo brings the lines back.
     noLines_ = none;
     SetModified(true);
-    Send(SCI_GOTOPOS, 0);
+    Send(Sci::SCI_GOTOPOS, 0);
 }
 
 } // namespace bq

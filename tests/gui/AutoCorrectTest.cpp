@@ -122,7 +122,7 @@ TEST_F(AutoCorrectTest, AutoCorrectCommandRewritesTheWholeTextAndSwitchesToHtml)
     EXPECT_EQ(EditorText(), "<strong>the</b>\r\nThe end\r\n");
     EXPECT_EQ(editor()->Syntax(), bq::SyntaxIndexByComponent("HtmlH"));
     EXPECT_TRUE(form()->Item("HTML2")->isChecked());
-    EXPECT_FALSE(editor()->isUndoAvailable()) << "a whole-text write";
+    EXPECT_FALSE(editor()->CanUndo()) << "a whole-text write";
 }
 
 TEST_F(AutoCorrectTest, AutoReplaceRunsOnlyWithOkRep) {

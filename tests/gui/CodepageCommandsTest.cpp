@@ -91,14 +91,14 @@ TEST_F(CodepageCommandsTest, EveryMenuConverterRunsOnTheWholeTextLeavingNoUndoAn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         Load(text);
-        editor()->setSelection(1, 2, 2, 5); // a selection does not narrow the command
+        editor()->Select({1, 2}, {2, 5}); // a selection does not narrow the command
         Click(c.item);
         EXPECT_EQ(editor()->WholeText(), bq::Convert(text, c.converter));
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_FALSE(editor()->isUndoAvailable());
-        EXPECT_FALSE(editor()->hasSelectedText());
+        EXPECT_FALSE(editor()->CanUndo());
+        EXPECT_FALSE(editor()->HasSelection());
         int line = -1, index = -1;
-        editor()->getCursorPosition(&line, &index);
+        line = editor()->Caret().line, index = editor()->Caret().column;
         EXPECT_EQ(line, 0);
         EXPECT_EQ(index, 0);
     }
@@ -113,7 +113,7 @@ TEST_F(CodepageCommandsTest, MenuConversionsOnKnownBytesAndStates) {
 
     // "WIN" then "KOI" on a selection of one word still converts every line.
     Load("\xC0\xE1\r\n\xFF\r\n");
-    editor()->setSelection(0, 0, 0, 2); // "А"
+    editor()->Select({0, 0}, {0, 2}); // "А"
     Click("Letters19");
     EXPECT_EQ(editor()->WholeText(), "\xE1\xC2\r\n\xD1\r\n");
 
@@ -177,7 +177,7 @@ TEST_F(CodepageCommandsTest, DetectCommandRepairsProseConvertedThroughTheMenu) {
         // The quick guess already repaired the letters, so the whole-text detector keeps them.
         EXPECT_EQ(form()->windowTitle().toStdString(), kCaption134 + "win ->win");
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_FALSE(editor()->isUndoAvailable());
+        EXPECT_FALSE(editor()->CanUndo());
     }
 }
 
@@ -215,7 +215,7 @@ TEST_F(CodepageCommandsTest, OpenWithAutoCodeRepairsAKoiFileAndNamesTheVerdict) 
     EXPECT_EQ(form()->windowTitle(), "Brisquill QV 1.35 - koi.txt");
     EXPECT_EQ(doc().FileName(), p);
     EXPECT_FALSE(editor()->Modified());
-    EXPECT_FALSE(editor()->isUndoAvailable());
+    EXPECT_FALSE(editor()->CanUndo());
 
     // Two letters are too few to be sure of: the letter-frequency detector decides,
     // as it always did, and names its verdict.

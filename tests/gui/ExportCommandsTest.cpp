@@ -45,7 +45,7 @@ TEST_F(ExportCommandsTest, HtmlCarriesTitleColoursAndCyrillicAndLeavesTheDocumen
     EXPECT_NE(page.find("#123456"), std::string::npos) << "the editor's background";
     // The C++ lexer colours a keyword and a comment differently from plain text.
     for (int style : {5, 2}) {
-        const std::string colour = editor()->lexer()->color(style).name().toUpper().toStdString();
+        const std::string colour = editor()->StyleColor(style).name().toUpper().toStdString();
         EXPECT_NE(page.find("color: " + colour), std::string::npos) << "style " << style << " " << colour;
     }
 

@@ -116,7 +116,7 @@ TEST_F(ExtensionsTest, ProgramsGetTheSelectionAsLiteralArguments) {
     for (const auto& c : cases) {
         QFile::remove(log);
         Type(c.selection);
-        editor()->selectAll();
+        editor()->SelectAll();
         MenuItem("ProgsMnu", QStringLiteral("Запись"))->trigger();
         for (int i = 0; i < 200 && !QFile::exists(log); ++i) QThread::msleep(10);
         QThread::msleep(50);

@@ -49,7 +49,7 @@ TEST_F(FormulFormTest, MenuShowsTheWindowNonModallyWithItsFields) {
     EXPECT_TRUE(FormulForm->windowFlags() & Qt::WindowStaysOnTopHint);
     for (QLineEdit* e : {FormulForm->FormulEdit, FormulForm->EditX, FormulForm->EditY, FormulForm->EditZ,
                          FormulForm->Answer})
-        EXPECT_EQ(e->text(), "0") << e->objectName().toStdString();
+        EXPECT_EQ(e->ShownText(), "0") << e->objectName().toStdString();
     // Centred on the main window.
     EXPECT_LE((FormulForm->frameGeometry().center() - form()->frameGeometry().center()).manhattanLength(),
               40);
@@ -134,7 +134,7 @@ TEST_F(FormulFormTest, RndGivesANewNumberAtEachEnter) {
 
 TEST_F(FormulFormTest, DoubleClickAppendsTheAnswerAsLastLineAndCloses) {
     Type("first\r\nsecond");
-    editor()->setCursorPosition(0, 2); // the caret elsewhere does not matter
+    editor()->PutCaret({0, 2}); // the caret elsewhere does not matter
     editor()->SetModified(false);
     Click("N96");
     ASSERT_EQ(Compute("1/y", "0", "4"), "0,25");

@@ -114,7 +114,7 @@ TEST_F(KeyFormsTest, EncryptThenDecryptRestoresTheTextAndSetsTheFlagsAsDesigned)
     EXPECT_EQ(cipher.size(), 2 * (plain.size() + 2) + 2) << "two digits a byte, one line";
     EXPECT_EQ(cipher.find_first_not_of("0123456789abcdef"), cipher.size() - 2);
     EXPECT_TRUE(editor()->Modified()) << "encryption marks the document";
-    EXPECT_FALSE(editor()->isUndoAvailable());
+    EXPECT_FALSE(editor()->CanUndo());
 
     editor()->SetModified(false);
     const Seen dec = RunKeyWindow("N33", bq::DecodeForm, QStringLiteral("ключ k"), true, /*enter=*/true);
@@ -162,12 +162,12 @@ TEST_F(KeyFormsTest, CancelChangesNothingAndTheNextOpeningStartsEmpty) {
                                 std::pair<const char*, bq::TKeyForm*>{"N33", bq::DecodeForm}}) {
         SCOPED_TRACE(item);
         SetText(text);
-        editor()->setCursorPosition(0, 3);
+        editor()->PutCaret({0, 3});
         RunKeyWindow(item, window, QStringLiteral("typed then abandoned"), false);
         EXPECT_EQ(Text(), text);
         EXPECT_FALSE(editor()->Modified());
         int line, index;
-        editor()->getCursorPosition(&line, &index);
+        line = editor()->Caret().line, index = editor()->Caret().column;
         EXPECT_EQ(index, 3);
         const Seen again = RunKeyWindow(item, window, "", false);
         EXPECT_EQ(again.boxOnOpen, "");

@@ -137,7 +137,7 @@ TEST_F(OptionsFilePagesTest, HtmlTemplateIsShownAndEditHtmlPutsItIntoAnUntitledD
     OptionsForm->EditHtmlBtnClick();
     EXPECT_EQ(editor()->WholeText(), "<html>\r\n<body>\xcf\xf0\xe8\xe2\xe5\xf2</body>\r\n</html>\r\n");
     EXPECT_FALSE(editor()->Modified());
-    EXPECT_FALSE(editor()->isUndoAvailable());
+    EXPECT_FALSE(editor()->CanUndo());
     EXPECT_TRUE(doc().FileName().isEmpty()) << "Save must not write the template over the old file";
     EXPECT_FALSE(OptionsForm->isVisible());
 
