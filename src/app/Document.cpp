@@ -9,7 +9,7 @@
 #include "core/formats/FileIO.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
-#include "settings/Options.h"
+#include "app/AppOptions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,7 +134,7 @@ bool Document::MayDiscard(const QString& caption) {
     case SaveAnswer::Cancel: return false;
     case SaveAnswer::No: return true;
     case SaveAnswer::Yes:
-        host_.Item("Save")->trigger();
+        FileSave();
         return !Modified(); // a cancelled or failed save keeps the text
     }
     return false;
@@ -144,7 +144,7 @@ bool Document::NewTpl(bool KeepText) {
     while (Modified()) {
         const QString text = QStringLiteral("Файл \"%1\" был изменён! Сохранить его?").arg(DisplayFileName(fileName_));
         int r = dialogs().Ask(BoxKind::Custom, AppTitle(), text, BoxIcon::None, Yes | No | Cancel);
-        if (r == Yes) host_.Item("Save")->trigger();
+        if (r == Yes) FileSave();
         else if (r == No) SetModified(false);
         else return false;
     }
@@ -160,7 +160,7 @@ void Document::OpenFile(const QString& path) {
     if (Modified() && !NewTpl(false)) return;
     std::size_t nuls = 0;
     TextEncoding encoding = TextEncoding::Cp1251;
-    if (Options::AutoCode()) {
+    if (AppOptions::AutoCode()) {
         const std::string bytes = ReadFileOrThrow(path);
         // Detection picks only an encoding the bytes decode in; Windows-1251 takes any bytes.
         encoding = EncodingOnOpen(bytes, true);
@@ -257,7 +257,9 @@ void Document::FileOpen() {
 
 // ---------------------------------------------------------------- save
 
-void Document::FileSave() {
+void Document::FileSave() { Save(false); }
+
+void Document::Save(bool automatic) {
     if (fileName_.isEmpty()) {
         FileSaveAs();
         return;
@@ -270,7 +272,7 @@ void Document::FileSave() {
                                     BoxIcon::Warning, Yes | No);
         if (r != Yes) return;
     }
-    const std::optional<SavePlan> plan = PlanSave();
+    const std::optional<SavePlan> plan = PlanSave(automatic);
     if (!plan) return;
     QString error;
     if (!WriteDocument(fileName_, *plan, &error)) {
@@ -301,15 +303,15 @@ void Document::FileSaveAs() {
     saveDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
     if (!MayReplace(path)) return;
     // Save As keeps the document's encoding.
-    const std::optional<SavePlan> plan = PlanSave();
+    const std::optional<SavePlan> plan = PlanSave(false);
     if (!plan) return;
     QString error;
     // The back-up copy keeps what the file held before, where it held something.
     std::string previous;
-    const bool hadFile = Options::BackupCopies() && ReadFileBytes(LocalFileName(path), previous).ok;
+    const bool hadFile = AppOptions::BackupCopies() && ReadFileBytes(LocalFileName(path), previous).ok;
     if (hadFile && !WriteDocument(path + QStringLiteral(".bak"), previous, &error)) throw FileError(error.toStdString());
     if (!WriteDocument(path, *plan, &error)) throw FileError(error.toStdString());
-    if (Options::BackupCopies() && !hadFile) {
+    if (AppOptions::BackupCopies() && !hadFile) {
         if (!WriteDocument(path + QStringLiteral(".bak"), *plan, &error)) throw FileError(error.toStdString());
     }
     stamp_ = StampOf(path);
@@ -360,7 +362,7 @@ void Document::ReopenBtnClick() {
     // Read before anything is replaced, so a file that is gone leaves the document as it was.
     const std::string bytes = ReadFileOrThrow(fileName_);
     // In the document's encoding while the file still is text in it.
-    if (!LoadIn(bytes, encoding_)) LoadIn(bytes, EncodingOnOpen(bytes, Options::AutoCode()));
+    if (!LoadIn(bytes, encoding_)) LoadIn(bytes, EncodingOnOpen(bytes, AppOptions::AutoCode()));
 }
 
 void Document::N107Click() {
@@ -381,18 +383,26 @@ void Document::Timer2Timer() {
 
 void Document::AutomaticSave() {
     if (loading_) return;
-    automatic_ = true;
-    host_.Item("Save")->trigger();
-    automatic_ = false;
+    Save(true);
 }
 
-void Document::AutoSaveClick() {
-    if (host_.Item("AutoSave")->isChecked()) timer2_->start();
+void Document::SetAutoSave(bool on, int minutes) {
+    minutes = std::max(minutes, 1);
+    if (on == AutoSaveOn() && minutes == AutoSaveMinutes()) return;
+    timer2_->setInterval(minutes * 60000);
+    if (on) timer2_->start();
     else timer2_->stop();
+    emit AutoSaveChanged(on, minutes);
 }
+
+bool Document::AutoSaveOn() const { return timer2_->isActive(); }
+
+int Document::AutoSaveMinutes() const { return timer2_->interval() / 60000; }
+
+void Document::AutoSaveClick() { SetAutoSave(host_.Item("AutoSave")->isChecked(), AutoSaveMinutes()); }
 
 void Document::DeactivateAutoSave() {
-    if (inDeactSave_ || !Options::AutoDeact()) return;
+    if (inDeactSave_ || !AppOptions::AutoDeact()) return;
     // Only a move of the focus from the main window counts, not one between the program's dialogs.
     QWidget* active = QApplication::activeWindow();
     if (active && active != host_.Window()) return;

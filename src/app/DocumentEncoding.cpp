@@ -37,14 +37,14 @@ std::string Document::EncodedText() const {
     return bytes;
 }
 
-std::optional<Document::SavePlan> Document::PlanSave() {
+std::optional<Document::SavePlan> Document::PlanSave(bool automatic) {
     SavePlan plan{encoding_};
     if (encoding_ != TextEncoding::Cp1251) return plan;
     const UnfitChars unfit = editor()->UnfitCharacters();
     if (!unfit.Any()) return plan;
     // Never from a timer or a focus change: the text stays modified, and the
     // recovery copy keeps it, until the user saves and answers.
-    if (automatic_) return std::nullopt;
+    if (automatic) return std::nullopt;
     MessageRequest ask{BoxKind::Custom, AppTitle(),
                        QStringLiteral("В тексте есть символы, которых нет в кодировке Windows-1251: %1.\n\n"
                                       "Сохранить файл в кодировке UTF-8, заменить эти символы знаком «?» или "

@@ -389,9 +389,7 @@ void TMainForm::BuildPopupMenus() {
             a->setObjectName(QString::fromLatin1(name) + '_' + target);
             connect(a, &QAction::triggered, this, [this, target] { Item(target)->trigger(); });
         }
-        pane->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(pane, &QWidget::customContextMenuRequested, this,
-                [menu, pane](const QPoint& p) { menu->popup(pane->mapToGlobal(p)); });
+        pane->SetContextMenu(menu);
         return menu;
     };
     build("PopupMenu4", RichEdit1);

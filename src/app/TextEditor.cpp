@@ -53,6 +53,7 @@ TextEditor::TextEditor(QWidget* parent) : QFrame(parent), w_(new EditorWidget(th
     w_->setFrameShape(QFrame::NoFrame);
     SetUpWidget();
     SetUpKeys();
+    SetUpMarks();
     connect(w_, &Sci::SCN_MODIFIED, this, &TextEditor::OnModified);
     // Scrolling alone moves neither the caret nor the text.
     connect(w_, &Sci::SCN_UPDATEUI, this, [this](int updated) {

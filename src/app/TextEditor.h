@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+class QMenu;
 class QsciPrinter;
 
 namespace bq {
@@ -290,6 +291,31 @@ public:
     // menu item receives it.
     void ReleaseKey(int qtKey);
 
+    // ---- marks drawn over the text: differences and spelling (TextEditorMarks.cpp)
+    // Lines and columns count the document's lines and characters, as Caret() does.
+    // Marks move with the text as it is edited and go with ClearMarks or a new document.
+    enum class Mark {
+        Inserted,    // a line only this side has (line background)
+        Deleted,     // a line only the other side has, shown where it was (line background)
+        Changed,     // a line both sides have in another form (line background)
+        ChangedPart, // the words or characters that differ inside a changed line (box)
+        Misspelt,    // a word the dictionaries do not know (squiggle)
+    };
+    void MarkLines(Mark kind, int first, int count);
+    void MarkText(Mark kind, int line, int column, int length);
+    void ClearMarks(Mark kind);
+    void ClearMarks(Mark kind, int firstLine, int lineCount);
+    bool HasMark(Mark kind, int line, int column) const;
+    // Line i exactly as the pane holds it, whatever characters it has, without its break.
+    QString LineText(int i) const;
+    // The lines on screen, and scrolling so that `line` is the first of them.
+    int FirstVisibleLine() const;
+    int VisibleLineCount() const;
+    void ScrollToLine(int line);
+    // The pane's own context menu, shown after the items modules add for the
+    // character clicked (see ContextMenuOpening).
+    void SetContextMenu(QMenu* menu);
+
     // ---- export and printing (TextEditorStyles.cpp)
     // The text as the widget holds it (UTF-8), the style number of each of its
     // bytes and the look of every style in use, for the HTML and RTF writers;
@@ -314,11 +340,18 @@ signals:
     void CharacterTyped(int ch);
     // An entry of ShowChoiceList's list `id` was chosen.
     void ChoiceMade(int id, const QString& text);
+    // The lines on screen changed (scrolled, resized, folded).
+    void ViewMoved();
+    // The pane's context menu is about to show for the character at (line, column):
+    // a module may add its own items to `menu` first.
+    void ContextMenuOpening(QMenu* menu, int line, int column);
 
 protected:
     void focusOutEvent(QFocusEvent* e) override;
     // Keys sent to the pane itself go to the widget, as if it had the focus.
     bool event(QEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     friend class EditorWidget;
@@ -401,6 +434,7 @@ private:
     // bookmarks do not.
     void MoveToStyledDocument();
     void UpdateGutterWidth();
+    void SetUpMarks(); // the marks' look and the signal behind ViewMoved
 
     EditorWidget* w_;
     PaneMirror* mirror_ = nullptr; // shared with the other pane of a split view
@@ -419,6 +453,7 @@ private:
     QColor paper_;
     GutterLook gutter_;
     CaretPlace caretAtFocusLoss_;
+    QMenu* contextMenu_ = nullptr;
 };
 
 } // namespace bq

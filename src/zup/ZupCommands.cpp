@@ -53,16 +53,8 @@ void ZupCommands::N97Click() {
     }
     // The text about to be replaced may hold unsaved changes.
     Document& doc = host_.Doc();
-    if (doc.Modified()) {
-        switch (doc.AskSaveChanges(QStringLiteral("Brisquill QV"))) {
-        case SaveAnswer::Cancel: return;
-        case SaveAnswer::Yes:
-            host_.Item("Save")->trigger();
-            if (doc.Modified()) return; // not saved after all: keep the text
-            break;
-        case SaveAnswer::No: doc.SetModified(false); break;
-        }
-    }
+    if (!doc.MayDiscard(QStringLiteral("Brisquill QV"))) return;
+    doc.SetModified(false);
     host_.Editor()->LoadDocument(DocumentToEditor(r.text));
     // Untitled, so no later save writes this text over the previous document's file.
     doc.SetFileName(QString());

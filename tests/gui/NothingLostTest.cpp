@@ -2,7 +2,7 @@
 // are refused; questions come before anything on disk is replaced.
 #include "GuiFixture.h"
 
-#include "app/Application.h"
+#include "main/Application.h"
 #include "app/Recovery.h"
 #include "core/formats/FileIO.h"
 #include "platform/FileNames.h"

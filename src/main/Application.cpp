@@ -1,6 +1,6 @@
-#include "app/Application.h"
+#include "main/Application.h"
 
-#include "app/CommandModules.h"
+#include "main/CommandModules.h"
 #include "app/MainForm.h"
 #include "app/Recovery.h"
 #include "platform/Dialogs.h"
