@@ -1,5 +1,6 @@
 // The main window: construction, layout, status bar, timers and the ways the program ends.
 #include "app/MainForm.h"
+#include "app/MainWindow.h"
 
 #include "platform/Dialogs.h"
 #include "platform/KeyLocks.h"
@@ -273,5 +274,9 @@ void TMainForm::RunCloseSteps() {
     for (auto step = closeSteps_.rbegin(); step != closeSteps_.rend(); ++step)
         Guard(*step);
 }
+
+CommandHost& CreateMainWindow() { return *new TMainForm(); }
+void ShowMainWindow() { MainForm->show(); }
+void DeleteMainWindow() { delete MainForm; }
 
 } // namespace bq

@@ -1,7 +1,9 @@
 #include "main/Application.h"
 
 #include "main/CommandModules.h"
-#include "app/MainForm.h"
+#include "app/CommandHost.h"
+#include "app/Document.h"
+#include "app/MainWindow.h"
 #include "app/Recovery.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
@@ -24,17 +26,17 @@ namespace bq {
 
 void CreateWindows(const QStringList& arguments, const std::function<void(CommandHost&)>& subscribe) {
     SetAppTitle(QStringLiteral("Brisquill QV"));
-    auto* main = new TMainForm();
-    CreateSubsystemWindows(*main);
-    InstallCommandModules(*main);
-    if (subscribe) subscribe(*main);
+    CommandHost& main = CreateMainWindow();
+    CreateSubsystemWindows(main);
+    InstallCommandModules(main);
+    if (subscribe) subscribe(main);
     // Only now, with every module subscribed to the document, is the file read.
-    main->Doc().OpenCommandLineFile(arguments);
+    main.Doc().OpenCommandLineFile(arguments);
 }
 
 void DestroyWindows() {
     // The other windows are children of the main window and go with it.
-    delete MainForm;
+    DeleteMainWindow();
     ForgetSubsystemWindows();
 }
 
@@ -143,7 +145,7 @@ int RunBrisquill(int argc, char** argv) {
 
     CreateWindows(RawFileArguments(line.parser.positionalArguments(), argc, argv));
     HandleTerminationSignal();
-    MainForm->show();
+    ShowMainWindow();
     const int rc = app.exec();
     DestroyWindows();
     return rc;
