@@ -49,7 +49,7 @@ TEST_F(FormulFormTest, MenuShowsTheWindowNonModallyWithItsFields) {
     EXPECT_TRUE(FormulForm->windowFlags() & Qt::WindowStaysOnTopHint);
     for (QLineEdit* e : {FormulForm->FormulEdit, FormulForm->EditX, FormulForm->EditY, FormulForm->EditZ,
                          FormulForm->Answer})
-        EXPECT_EQ(e->ShownText(), "0") << e->objectName().toStdString();
+        EXPECT_EQ(e->text(), "0") << e->objectName().toStdString();
     // Centred on the main window.
     EXPECT_LE((FormulForm->frameGeometry().center() - form()->frameGeometry().center()).manhattanLength(),
               40);
