@@ -33,7 +33,8 @@ foreach(prog brisquill brisquill-tool)
       COMMAND ${PKG}/make-manpage $<TARGET_FILE:${prog}> ${lang} "${name_${lang}}" "${see}" ${page}
       COMMAND gzip -9nf ${page}
       DEPENDS ${prog} ${PKG}/make-manpage
-      COMMENT "Manual page ${prog}(1), ${lang}")
+      COMMENT "Manual page ${prog}(1), ${lang}"
+      VERBATIM)
     list(APPEND BRISQUILL_MANPAGES ${page}.gz)
     install(FILES ${page}.gz DESTINATION ${install_dir})
   endforeach()
@@ -49,7 +50,8 @@ set(DOC_OUT ${CMAKE_BINARY_DIR}/doc)
 configure_file(${PKG}/changelog ${DOC_OUT}/changelog.Debian @ONLY)
 add_custom_command(OUTPUT ${DOC_OUT}/changelog.Debian.gz
   COMMAND gzip -9nfk ${DOC_OUT}/changelog.Debian
-  DEPENDS ${DOC_OUT}/changelog.Debian)
+  DEPENDS ${DOC_OUT}/changelog.Debian
+  VERBATIM)
 add_custom_target(package_docs ALL DEPENDS ${DOC_OUT}/changelog.Debian.gz)
 install(FILES ${PKG}/copyright ${DOC_OUT}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

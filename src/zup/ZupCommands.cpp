@@ -93,6 +93,7 @@ void ZupCommands::Open(const QString& path, bool askFirst) {
     case Document::LoadResult::Stopped: return;
     case Document::LoadResult::TooManyLines: CannotOpen(path, Reason(ZupStatus::TooManyLines, {})); return;
     case Document::LoadResult::Failed: CannotOpen(path, Reason(reader->Status(), reader->Error())); return;
+    case Document::LoadResult::Unicode: return; // not asked for: compressed documents are Windows-1251
     }
     // Untitled, so no later save writes this text over the previous document's file.
     doc.SetFileName(QString());
