@@ -53,7 +53,7 @@ add_custom_command(OUTPUT ${DOC_OUT}/changelog.Debian.gz
   DEPENDS ${DOC_OUT}/changelog.Debian
   VERBATIM)
 add_custom_target(package_docs ALL DEPENDS ${DOC_OUT}/changelog.Debian.gz)
-install(FILES ${PKG}/copyright ${DOC_OUT}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PKG}/copyright ${DOC_OUT}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/brisquill)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME brisquill)
@@ -63,15 +63,16 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_CONTACT "Brisquill QV developers <developers@brisquill.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text editor with tools for Cyrillic text")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "text editor with tools for Cyrillic text
- Brisquill QV is a single-document plain-text editor with a Russian user
- interface and many text tools for Russian-speaking users: Cyrillic code
- page conversion and detection, letter case, keyboard-layout repair,
- transliteration, Base64, encryption with a key, line edits, templates and
- macros, numbers and money amounts in Russian words, a formula calculator
- and text comparison, with plugins and external programs.
- .
- brisquill-tool offers the same text functions from a shell.")
+# The long description; CPack puts the summary above it and indents it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Brisquill QV is a single-document plain-text editor with a Russian user
+interface and many text tools for Russian-speaking users: Cyrillic code
+page conversion and detection, letter case, keyboard-layout repair,
+transliteration, Base64, encryption with a key, line edits, templates and
+macros, numbers and money amounts in Russian words, a formula calculator,
+text comparison, spelling and JavaScript macro scripts, with plugins and
+external programs.
+
+brisquill-tool offers the same text functions from a shell.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)

@@ -33,7 +33,11 @@ bool g_commandLinePending = false;
 // second at most), after its first paint. A recovery copy taken back at start-up
 // in the meantime stays: the file is then not read over it.
 void OpenWhenShown(TMainForm& main, const QStringList& arguments) {
-    if (arguments.isEmpty()) return;
+    if (arguments.isEmpty()) {
+        // Nothing to open: the untitled document takes the options' encoding.
+        if (!main.Doc().Modified()) main.Doc().OpenCommandLineFile(arguments);
+        return;
+    }
     g_commandLinePending = true;
     auto* wait = new QTimer(&main);
     wait->setInterval(10);

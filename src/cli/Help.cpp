@@ -100,7 +100,7 @@ void PrintCommandHelp(std::ostream& out, const Command& c, bool russian) {
         out << text;
         return;
     }
-    out << (russian ? "Использование: brisquill-tool [--utf8] " : "Usage: brisquill-tool [--utf8] ") << c.synopsis
+    out << (russian ? "Использование: brisquill-tool " : "Usage: brisquill-tool ") << c.synopsis
         << "\n"
         << Summary(c, russian) << "\n";
 }

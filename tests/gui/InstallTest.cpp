@@ -82,7 +82,7 @@ TEST_F(InstallTest, EveryFileLandsInItsPlace) {
     ASSERT_TRUE(expected.contains("share/brisquill/conf/Plugins.ini"));
     for (const QString& file : expected)
         EXPECT_TRUE(QFileInfo(Prefix(file)).isFile()) << file.toStdString();
-    for (const char* exe : {"bin/brisquill", "bin/brisquill-tool", "bin/brisquill-plugin-runner"})
+    for (const char* exe : {"bin/brisquill", "bin/brisquill-tool", "libexec/brisquill/brisquill-plugin-runner"})
         EXPECT_TRUE(QFileInfo(Prefix(exe)).isExecutable()) << exe;
 
     // The shared string allocator goes to the library folder, whatever its name here.
@@ -93,7 +93,7 @@ TEST_F(InstallTest, EveryFileLandsInItsPlace) {
     ASSERT_EQ(libraries.size(), 1) << libraries.join(' ').toStdString();
     EXPECT_TRUE(libraries[0].startsWith("lib")) << libraries[0].toStdString();
     // Nothing lands next to the executables but executables.
-    EXPECT_EQ(QDir(Prefix("bin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
+    EXPECT_EQ(QDir(Prefix("bin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
 }
 
 TEST_F(InstallTest, DesktopEntryAndMetainfoValidate) {
@@ -165,7 +165,7 @@ TEST_F(InstallTest, AnInstalledEditorKeepsItsFilesInTheUserDataFolder) {
                .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
                .join(' ')
                .toStdString();
-    EXPECT_EQ(QDir(Prefix("bin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 3);
+    EXPECT_EQ(QDir(Prefix("bin")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
     EXPECT_EQ(QDir(user.path()).entryList(QDir::Files).size(), 0);
 }
 

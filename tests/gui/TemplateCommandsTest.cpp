@@ -286,6 +286,9 @@ TEST_F(TemplateCommandsTest, ExecuteRunsTheMacrosOverTheText) {
 // With no macro in the text (or the selection) "Выполнить" says there is nothing
 // to replace instead of doing nothing without a word; the text stays as it was.
 TEST_F(TemplateCommandsTest, ExecuteWithoutMacrosSaysSo) {
+    QDir(Home()).mkpath("Scripts");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRISQUILL_SOURCE_DIR "/data/Scripts/Макросы.js"),
+                            Path("Scripts/Макросы.js")));
     WriteFile("Macros/local.mcf", W("%NAME%=Иван\r\n"));
     const struct {
         const char* text;
