@@ -81,6 +81,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://brisquill.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF) # the allocator has no version of its own to declare
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# Spelling checks with these when they are installed, and says so when not.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hunspell-ru, hunspell-en-us")
 # libbrisquillmm.so sits in the system's library folder: the linker's cache is
 # brought up to date by dpkg's trigger (CPack adds an ldconfig call of its own too).
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PKG}/triggers)
