@@ -21,7 +21,9 @@ int BusyChildGets(int sigterms, int notifyRead[1]) {
     if (pid == 0) {
         bq::CatchTerminationSignal(notify[1]);
         (void)!write(ready[1], "r", 1);
-        for (volatile unsigned long spin = 0;; spin = spin + 1) {
+        for (volatile unsigned long spin = 0;;) {
+            const unsigned long next = spin + 1;
+            spin = next;
         }
     }
     char c;
@@ -59,8 +61,9 @@ TEST(Termination, ABusyWindowEndsOnSigtermAfterTheGraceTime) {
         char c = 0;
         EXPECT_EQ(read(told, &c, 1), 1) << "the main loop is told first, to end in order";
         close(told);
-        if (sigterms == 2) // a second SIGTERM does not wait for the grace time
+        if (sigterms == 2) { // a second SIGTERM does not wait for the grace time
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(bq::kTermGraceSeconds));
+        }
     }
 }
 
