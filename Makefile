@@ -32,7 +32,7 @@ install: deps
 # A binary package for Debian 12 from this build (CPack's DEB generator), checked by lintian.
 deb: build
 	rm -rf $(BUILD)/packages
-	cd $(BUILD) && cpack -G DEB
+	cd $(BUILD) && LC_ALL=C.UTF-8 cpack -G DEB # names as UTF-8
 	lintian $(BUILD)/packages/brisquill_*.deb
 
 bench: configure
