@@ -1,6 +1,7 @@
 #include "core/zup/Zup.h"
 #include "TempDirTest.h"
 #include "core/formats/DocumentText.h"
+#include "support/PackedZeros.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -264,40 +265,11 @@ TEST_F(ZupFiles, FailedWriteKeepsTheOldFile) {
     EXPECT_EQ(entries, 1);
 }
 
-namespace {
-
-// 10^9 zero bytes packed as zlib's best level packs them (under a megabyte), made a
-// piece at a time so the test never holds the gigabyte.
-std::string PackedZeros(std::uint64_t count) {
-    z_stream zs{};
-    EXPECT_EQ(deflateInit(&zs, 9), Z_OK);
-    const std::string zeros(1 << 20, '\0');
-    std::string out, buf(1 << 16, '\0');
-    std::uint64_t left = count;
-    int ret = Z_OK;
-    while (ret != Z_STREAM_END) {
-        if (zs.avail_in == 0 && left > 0) {
-            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, zeros.size()));
-            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-            zs.avail_in = static_cast<uInt>(n);
-            left -= n;
-        }
-        zs.next_out = reinterpret_cast<Bytef*>(buf.data());
-        zs.avail_out = static_cast<uInt>(buf.size());
-        ret = deflate(&zs, left == 0 && zs.avail_in == 0 ? Z_FINISH : Z_NO_FLUSH);
-        out.append(buf.data(), buf.size() - zs.avail_out);
-    }
-    deflateEnd(&zs);
-    return out;
-}
-
-} // namespace
-
 // Every NUL ends a line, so a small file of zeros unpacks to more lines than the
 // editor can hold long before it reaches the byte ceiling: with the editor's line
 // limit the reader stops there, having unpacked little more than the limit.
 TEST_F(ZupFiles, GigabyteOfZerosStopsAtTheLineLimitEarly) {
-    const std::string packed = PackedZeros(1000000000);
+    const std::string packed = bqtest::PackedZeros(1000000000);
     ASSERT_LT(packed.size(), 1u << 20);
     Put(Path("zeros.zup"), packed);
     auto reader = ZupReader::FromFile(Path("zeros.zup"), ZupLimits{kZupMaxText, kMostDocumentLines});

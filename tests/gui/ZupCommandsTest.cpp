@@ -4,6 +4,7 @@
 
 #include "app/CommandHost.h"
 #include "zup/SaveZupForm.h"
+#include "support/PackedZeros.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -320,34 +321,6 @@ TEST_F(ZupCommandsTest, CommandLineZupIsUnpackedBeforeAnythingElse) {
     EXPECT_TRUE(script().MessageTexts()[0].startsWith("Brisquill QV can not open \"" + damaged + "\"!"));
     EXPECT_EQ(editor()->WholeText(), "");
 }
-
-namespace {
-
-// `count` zero bytes packed at zlib's best level, made a piece at a time.
-std::string PackedZeros(std::uint64_t count) {
-    z_stream zs{};
-    EXPECT_EQ(deflateInit(&zs, 9), Z_OK);
-    const std::string zeros(1 << 20, '\0');
-    std::string out, buf(1 << 16, '\0');
-    std::uint64_t left = count;
-    int ret = Z_OK;
-    while (ret != Z_STREAM_END) {
-        if (zs.avail_in == 0 && left > 0) {
-            const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(left, zeros.size()));
-            zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-            zs.avail_in = static_cast<uInt>(n);
-            left -= n;
-        }
-        zs.next_out = reinterpret_cast<Bytef*>(buf.data());
-        zs.avail_out = static_cast<uInt>(buf.size());
-        ret = deflate(&zs, left == 0 && zs.avail_in == 0 ? Z_FINISH : Z_NO_FLUSH);
-        out.append(buf.data(), buf.size() - zs.avail_out);
-    }
-    deflateEnd(&zs);
-    return out;
-}
-
-} // namespace
 
 // A gigabyte of zero bytes in a file of under a megabyte: each NUL would be a line.
 // The question about the unsaved text comes before any unpacking; after "Нет" the
