@@ -1,7 +1,7 @@
 #pragma once
 // The program's windows for the benchmarks that drive them: offscreen, with the
 // program folder and the settings in a temporary folder, and scripted dialogs.
-#include "app/Application.h"
+#include "main/Application.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"
 

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
 
     Editor()->setSelection(10, 0, 20, 0);
     Key(Qt::Key_B, QStringLiteral("b"));
-    Editor()->undo();
+    Editor()->Undo();
     Wait(2500);
     Report("a selection replaced and undone", mb);
 

@@ -131,7 +131,7 @@ void BM_UpperCaseCommand(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         Load(BigText());
-        Editor()->selectAll();
+        Editor()->SelectAll();
         QApplication::processEvents();
         state.ResumeTiming();
         bq::MainForm->Item(QStringLiteral("N27"))->trigger();

@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
     bq::TextEditor* e = bq::MainForm->RichEdit1;
     // The pane holds the text without its last line break.
     const bool same = e->SearchText() + "\r\n" == ReplaceLoop(Text());
-    e->undo();
+    e->Undo();
     const bool undone = e->SearchText() + "\r\n" == Text();
     if (!same || !undone) {
         std::fprintf(stderr, "MISMATCH: %s\n", same ? "one undo does not restore the text" : "texts differ");

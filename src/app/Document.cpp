@@ -11,7 +11,7 @@
 #include "core/formats/FileIO.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
-#include "settings/Options.h"
+#include "app/AppOptions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -153,7 +153,7 @@ bool Document::MayDiscard(const QString& caption) {
     case SaveAnswer::Cancel: return false;
     case SaveAnswer::No: return true;
     case SaveAnswer::Yes:
-        host_.Item("Save")->trigger();
+        FileSave();
         return !Modified(); // a cancelled or failed save keeps the text
     }
     return false;
@@ -163,7 +163,7 @@ bool Document::NewTpl(bool KeepText) {
     while (Modified()) {
         const QString text = QStringLiteral("Файл \"%1\" был изменён! Сохранить его?").arg(DisplayFileName(fileName_));
         int r = dialogs().Ask(BoxKind::Custom, AppTitle(), text, BoxIcon::None, Yes | No | Cancel);
-        if (r == Yes) host_.Item("Save")->trigger();
+        if (r == Yes) FileSave();
         else if (r == No) SetModified(false);
         else return false;
     }
@@ -317,7 +317,7 @@ void Document::AdoptFileName(const QString& path) {
 
 void Document::OpenCommandLineFile(const QStringList& arguments) {
     // The options are read by now: the untitled document takes their encoding.
-    if (fileName_.isEmpty()) SetEncoding(Options::NewDocumentEncoding());
+    if (fileName_.isEmpty()) SetEncoding(AppOptions::NewDocumentEncoding());
     if (arguments.isEmpty()) return;
     const QString path = arguments.first();
     if (!IsRegularFile(path)) return; // names nothing: start untitled, no message
@@ -347,7 +347,9 @@ void Document::FileOpen() {
 
 // ---------------------------------------------------------------- save
 
-void Document::FileSave() {
+void Document::FileSave() { Save(false); }
+
+void Document::Save(bool automatic) {
     if (fileName_.isEmpty()) {
         FileSaveAs();
         return;
@@ -362,7 +364,7 @@ void Document::FileSave() {
     }
     std::optional<SavePlan> plan;
     QString error;
-    if (!WriteAsking(plan, SavePlan{encoding_}, [this] { return PlanSave(); },
+    if (!WriteAsking(plan, SavePlan{encoding_}, [this, automatic] { return PlanSave(automatic); },
                      [&](const SavePlan& p) { return WriteDocument(fileName_, p, &error); })) {
         if (!plan) return; // cancelled
         int r = dialogs().Ask(BoxKind::Warning, QStringLiteral("Warning"),
@@ -395,16 +397,16 @@ void Document::FileSaveAs() {
     QString error;
     // The back-up copy keeps what the file held before, where it held something.
     std::string previous;
-    const bool hadFile = Options::BackupCopies() && ReadFileBytes(LocalFileName(path), previous).ok;
+    const bool hadFile = AppOptions::BackupCopies() && ReadFileBytes(LocalFileName(path), previous).ok;
     const QString backup = FileNameFromLocal(BackupFileName(LocalFileName(path)));
     if (hadFile && !WriteDocument(backup, previous, &error)) throw FileError(error.toStdString());
     std::optional<SavePlan> plan;
-    if (!WriteAsking(plan, SavePlan{encoding_}, [this] { return PlanSave(); },
+    if (!WriteAsking(plan, SavePlan{encoding_}, [this] { return PlanSave(false); },
                      [&](const SavePlan& p) { return WriteDocument(path, p, &error); })) {
         if (!plan) return; // cancelled
         throw FileError(error.toStdString());
     }
-    if (Options::BackupCopies() && !hadFile) {
+    if (AppOptions::BackupCopies() && !hadFile) {
         if (!WriteDocument(backup, *plan, &error)) throw FileError(error.toStdString());
     }
     stamp_ = StampOf(path);
@@ -476,18 +478,26 @@ void Document::Timer2Timer() {
 
 void Document::AutomaticSave() {
     if (loading_) return;
-    automatic_ = true;
-    host_.Item("Save")->trigger();
-    automatic_ = false;
+    Save(true);
 }
 
-void Document::AutoSaveClick() {
-    if (host_.Item("AutoSave")->isChecked()) timer2_->start();
+void Document::SetAutoSave(bool on, int minutes) {
+    minutes = std::max(minutes, 1);
+    if (on == AutoSaveOn() && minutes == AutoSaveMinutes()) return;
+    timer2_->setInterval(minutes * 60000);
+    if (on) timer2_->start();
     else timer2_->stop();
+    emit AutoSaveChanged(on, minutes);
 }
+
+bool Document::AutoSaveOn() const { return timer2_->isActive(); }
+
+int Document::AutoSaveMinutes() const { return timer2_->interval() / 60000; }
+
+void Document::AutoSaveClick() { SetAutoSave(host_.Item("AutoSave")->isChecked(), AutoSaveMinutes()); }
 
 void Document::DeactivateAutoSave() {
-    if (inDeactSave_ || !Options::AutoDeact()) return;
+    if (inDeactSave_ || !AppOptions::AutoDeact()) return;
     // Only a move of the focus from the main window counts, not one between the program's dialogs.
     QWidget* active = QApplication::activeWindow();
     if (active && active != host_.Window()) return;

@@ -47,7 +47,7 @@ public:
     // ---- state
     const QString& FileName() const { return fileName_; } // empty for an untitled document
     // Naming no file makes the document untitled, in the new documents' encoding
-    // (Options::NewDocumentEncoding, Windows-1251 unless chosen otherwise).
+    // (AppOptions::NewDocumentEncoding, Windows-1251 unless chosen otherwise).
     void SetFileName(const QString& path);
     // The document is now that file's text (a restored recovery copy): its name and
     // the caption as after opening it.
@@ -56,8 +56,13 @@ public:
     void SetExportFileName(const QString& path) { exportFileName_ = path; }
     bool Modified() const;
     void SetModified(bool modified);
-    // The auto-save timer (Timer2).
-    QTimer* AutoSaveTimer() const { return timer2_; }
+    // ---- automatic saves: one switch and one interval, set here alone; the menu
+    // item and the options window follow AutoSaveChanged.
+    void SetAutoSave(bool on, int minutes);
+    bool AutoSaveOn() const;
+    int AutoSaveMinutes() const;
+    // The auto-save timer (Timer2), to look at.
+    const QTimer* AutoSaveTimer() const { return timer2_; }
     // The encoding the file is read and written in (DocumentEncoding.cpp).
     TextEncoding Encoding() const { return encoding_; }
     void SetEncoding(TextEncoding e);
@@ -127,6 +132,7 @@ signals:
     // The Open command ended, whether or not a file was chosen.
     void OpenDialogFinished();
     void EncodingChanged(bq::TextEncoding e);
+    void AutoSaveChanged(bool on, int minutes);
 
 private:
     // What a save writes: the encoding of the bytes, and whether the
@@ -137,12 +143,15 @@ private:
     };
     // Nothing when the user cancels, or when an automatic save meets characters
     // the document's encoding cannot hold (it never asks, and never writes '?').
-    std::optional<SavePlan> PlanSave();
+    std::optional<SavePlan> PlanSave(bool automatic);
     // After a successful write of `plan`.
     void SaveDone(const SavePlan& plan);
     // Loads the file's bytes as the document's text in `e`, unmodified; false,
     // changing nothing, when they are not text in that encoding.
     bool LoadIn(const std::string& bytes, TextEncoding e);
+    // Saves the document under its name; an automatic save (the timer, leaving
+    // the window) never asks about characters the encoding cannot hold.
+    void Save(bool automatic);
     // Saves run by the timer or by leaving the window.
     void AutomaticSave();
     // Writes crash-safely; false with the standard message in `error`.
@@ -171,7 +180,6 @@ private:
         QString folder, name;
     } openDialog_, saveDialog_;
     bool inDeactSave_ = false;
-    bool automatic_ = false;
     TextEncoding encoding_ = TextEncoding::Cp1251;
 };
 

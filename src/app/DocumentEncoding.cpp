@@ -7,7 +7,7 @@
 #include "app/UnfitText.h"
 #include "core/formats/EncodedDocument.h"
 #include "platform/Dialogs.h"
-#include "settings/Options.h"
+#include "app/AppOptions.h"
 
 #include <QFileInfo>
 
@@ -22,7 +22,7 @@ bool IsUtf16(TextEncoding e) { return e == TextEncoding::Utf16LeBom || e == Text
 
 void Document::SetFileName(const QString& path) {
     fileName_ = path;
-    if (path.isEmpty()) SetEncoding(Options::NewDocumentEncoding());
+    if (path.isEmpty()) SetEncoding(AppOptions::NewDocumentEncoding());
 }
 
 void Document::SetEncoding(TextEncoding e) {
@@ -38,7 +38,7 @@ std::string Document::EncodedText() const {
     return bytes;
 }
 
-std::optional<Document::SavePlan> Document::PlanSave() {
+std::optional<Document::SavePlan> Document::PlanSave(bool automatic) {
     // Asked once a save's write has met such characters (Document.cpp).
     SavePlan plan{encoding_};
     if (encoding_ != TextEncoding::Cp1251) return plan;
@@ -47,7 +47,7 @@ std::optional<Document::SavePlan> Document::PlanSave() {
     if (!unfit.Any()) return plan;
     // Never from a timer or a focus change: the text stays modified, and the
     // recovery copy keeps it, until the user saves and answers.
-    if (automatic_) return std::nullopt;
+    if (automatic) return std::nullopt;
     MessageRequest ask{BoxKind::Custom, AppTitle(),
                        QStringLiteral("В тексте есть символы, которых нет в кодировке Windows-1251: %1.\n\n"
                                       "Сохранить файл в кодировке UTF-8, заменить эти символы знаком «?» или "

@@ -1,9 +1,10 @@
 // The main window: construction, layout, status bar, timers and the ways the program ends.
 #include "app/MainForm.h"
+#include "app/MainWindow.h"
 
 #include "platform/Dialogs.h"
 #include "platform/KeyLocks.h"
-#include "settings/Options.h"
+#include "app/AppOptions.h"
 
 #include <algorithm>
 #include <QAction>
@@ -119,6 +120,7 @@ void TMainForm::ConnectDocumentItems() {
     Connect("SavSelAs", d, &Document::SavSelAsClick);
     Connect("N107", d, &Document::N107Click);
     Connect("AutoSave", d, &Document::AutoSaveClick);
+    connect(d, &Document::AutoSaveChanged, Item("AutoSave"), &QAction::setChecked);
     Connect("ToUtf8", d, &Document::ConvertToUtf8Click);
     Connect("ToWin1251", d, &Document::ConvertToCp1251Click);
     Connect("ReopenWin1251", d, [d] { d->ReopenIn(TextEncoding::Cp1251); });
@@ -203,7 +205,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
         if (k->key() == Qt::Key_NumLock) numDown_ = down;
         // The window previews keys: Esc anywhere in it ends the program when allowed.
         QWidget* w = qobject_cast<QWidget*>(watched);
-        if (down && k->key() == Qt::Key_Escape && w && w->window() == this && Options::EscExit()) {
+        if (down && k->key() == Qt::Key_Escape && w && w->window() == this && AppOptions::EscExit()) {
             EndProgram();
             return true;
         }
@@ -238,19 +240,13 @@ void TMainForm::closeEvent(QCloseEvent* e) {
     Guard([&] {
         if (RichEdit1->NoLines()) return; // no lines at all: nothing to lose
         if (!RichEdit1->Modified()) return;
-        if (Options::AutoExit()) {
-            if (!document_->FileName().isEmpty()) Item("Save")->trigger();
+        if (AppOptions::AutoExit()) {
+            if (!document_->FileName().isEmpty()) document_->FileSave();
             if (RichEdit1->Modified() && !document_->FileName().isEmpty()) allow = false; // the save failed
             return;
         }
-        switch (document_->AskSaveChanges(QStringLiteral("Brisquill QV"))) {
-        case SaveAnswer::Yes:
-            Item("Save")->trigger();
-            allow = !RichEdit1->Modified(); // the save did not happen: keep the window and the text
-            break;
-        case SaveAnswer::No: break;
-        case SaveAnswer::Cancel: allow = false; break;
-        }
+        // A save that did not happen keeps the window and the text.
+        allow = document_->MayDiscard(QStringLiteral("Brisquill QV"));
     });
     if (!allow) {
         e->ignore();
@@ -278,5 +274,9 @@ void TMainForm::RunCloseSteps() {
     for (auto step = closeSteps_.rbegin(); step != closeSteps_.rend(); ++step)
         Guard(*step);
 }
+
+CommandHost& CreateMainWindow() { return *new TMainForm(); }
+void ShowMainWindow() { MainForm->show(); }
+void DeleteMainWindow() { delete MainForm; }
 
 } // namespace bq

@@ -19,25 +19,25 @@ TextEditor* TMainForm::FocusedPane() const {
 }
 
 void TMainForm::EditUndoItemClick() {
-    if (TextEditor* p = FocusedPane()) p->undo();
+    if (TextEditor* p = FocusedPane()) p->Undo();
 }
 void TMainForm::EditRedoBtnClick() {
-    if (TextEditor* p = FocusedPane()) p->redo();
+    if (TextEditor* p = FocusedPane()) p->Redo();
 }
 void TMainForm::CutClick() {
-    if (TextEditor* p = FocusedPane()) p->cut();
+    if (TextEditor* p = FocusedPane()) p->Cut();
 }
 void TMainForm::CopyBtnClick() {
-    if (TextEditor* p = FocusedPane()) p->copy();
+    if (TextEditor* p = FocusedPane()) p->Copy();
 }
 void TMainForm::PastClick() {
-    if (TextEditor* p = FocusedPane()) p->paste();
+    if (TextEditor* p = FocusedPane()) p->Paste();
 }
 void TMainForm::DeleteMnuClick() {
-    if (TextEditor* p = FocusedPane()) p->removeSelectedText();
+    if (TextEditor* p = FocusedPane()) p->DeleteSelection();
 }
 void TMainForm::SelectAllClick() {
-    if (TextEditor* p = FocusedPane()) p->selectAll();
+    if (TextEditor* p = FocusedPane()) p->SelectAll();
 }
 void TMainForm::ClearClick() {
     TextEditor* p = FocusedPane();

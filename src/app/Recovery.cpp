@@ -107,7 +107,7 @@ RecoveryKeeper::RecoveryKeeper(CommandHost& host) : QObject(host.Window()), host
         if (writer_->Active()) WriteDetails();
     });
     TextEditor* editor = host.Editor();
-    connect(editor, &QsciScintilla::textChanged, pause_, qOverload<>(&QTimer::start));
+    connect(editor, &TextEditor::TextChanged, pause_, qOverload<>(&QTimer::start));
     // Modified: the copy is kept from now on. Saved, or emptied by New: it goes at once.
     connect(editor, &TextEditor::ModifiedChanged, this, [this](bool modified) {
         if (!modified) return Remove();

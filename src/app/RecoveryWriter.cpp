@@ -1,7 +1,6 @@
 #include "app/RecoveryWriter.h"
 
 #include "app/TextEditor.h"
-#include "app/TextEditorRecovery.h"
 #include "core/formats/RecoveryFormat.h"
 #include "platform/FileNames.h"
 
@@ -90,16 +89,12 @@ RecoveryWriter::RecoveryWriter(TextEditor* editor, const QString& prefix, QObjec
     // Each change as the widget announces it, before it is made (the pane counts
     // it first); the pane's silent writes announce nothing and are found by their
     // count once the event that made them is over.
-    connect(editor, &QsciScintillaBase::SCN_MODIFIED, this,
-            [this](int pos, int type, const char* text, int length, int, int, int, int, int, int) {
-                if (type & QsciScintillaBase::SC_MOD_BEFOREINSERT) OnEdit(pos, true, text, length);
-                else if (type & QsciScintillaBase::SC_MOD_BEFOREDELETE) OnEdit(pos, false, nullptr, length);
-            });
+    connect(editor, &TextEditor::StoredTextChanging, this, &RecoveryWriter::OnEdit);
     checker_ = new QTimer(this);
     checker_->setSingleShot(true);
     checker_->setInterval(0);
     connect(checker_, &QTimer::timeout, this, &RecoveryWriter::OnChanged);
-    connect(editor, &QsciScintilla::textChanged, checker_, qOverload<>(&QTimer::start));
+    connect(editor, &TextEditor::TextChanged, checker_, qOverload<>(&QTimer::start));
 }
 
 RecoveryWriter::~RecoveryWriter() {
@@ -168,7 +163,7 @@ void RecoveryWriter::CompleteInsertion(unsigned long long count) {
         Broken(); // changed again silently before its bytes were read
         return;
     }
-    const std::string_view data = PaneBytes(*editor_, static_cast<std::size_t>(ins.pos), static_cast<std::size_t>(ins.length));
+    const std::string_view data = editor_->StoredBytes(static_cast<std::size_t>(ins.pos), static_cast<std::size_t>(ins.length));
     if (data.size() != ins.length) {
         Broken();
         return;
@@ -245,8 +240,8 @@ void RecoveryWriter::AbortRebase() {
 bool RecoveryWriter::Slice() {
     if (!rebase_ || rebase_->written) return false;
     Rebase& r = *rebase_;
-    const std::size_t length = PaneByteLength(*editor_);
-    const std::string_view piece = PaneBytes(*editor_, r.copied, kSlice);
+    const std::size_t length = editor_->StoredLength();
+    const std::string_view piece = editor_->StoredBytes(r.copied, kSlice);
     if (!WriteAll(r.fd, piece)) {
         AbortRebase();
         return false;

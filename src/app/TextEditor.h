@@ -1,8 +1,13 @@
 #pragma once
-// One editor pane: QScintilla set up the way the program's panes work, plus the
-// editor operations that every text command uses to read and write the text.
-// This class is the only door to the widget: nothing else sends it the
-// widget's own messages.
+// One editor pane, and the only door to its text. Commands, plugins, the
+// compare view, the typing helpers, printing and tests use these operations;
+// the widget that shows the text is held privately (EditorWidget) and only the
+// editor's own files speak to it. Each operation is one a script can call as it
+// stands: plain values in, plain values out.
+//
+// Commands address the document's real lines and columns (characters from 0);
+// turning them into the widget's positions is the editor's business, so the
+// lines shown on screen may one day differ from the lines commands see.
 //
 // Commands write back in one of three ways:
 //   selection   SelectedText() in, ReplaceSelection out: one undoable step that
@@ -25,22 +30,30 @@
 #include "core/formats/DocumentText.h"
 #include "core/formats/FileIO.h"
 
-#include <Qsci/qsciscintilla.h>
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 class QMenu;
+class QsciPrinter;
 
 namespace bq {
 
-class TextEditor : public QsciScintilla {
+class EditorWidget;
+class PaneMirror;
+
+class TextEditor : public QFrame {
     Q_OBJECT
 public:
     explicit TextEditor(QWidget* parent = nullptr);
+    ~TextEditor() override;
 
-    // ---- editor operations
+    // ---- text operations (TextEditorText.cpp)
     std::string SelectedText() const;                // lines joined by CR LF
     void ReplaceSelection(const std::string& text);  // one undo step, marks modified
     int LineCount() const;
@@ -49,13 +62,26 @@ public:
     void AddLine(const std::string& text);           // in the undo history only inside an UndoStep
     std::string WholeText() const;                   // every line followed by CR LF
     void SetWholeText(const std::string& text);      // one undo step, caret to start
+    void InsertAtCaret(const std::string& text);
+    // Several lines in place of line i (plugin results), none holding a break;
+    // recorded for undo only inside an UndoStep, as PutLine is; the lines after it move down.
+    void ReplaceLine(int i, const std::vector<std::string>& lines);
+    // Replaces the whole text (CR LF between lines) as one undoable step that
+    // marks the document modified; the caret goes to the start. A text equal to
+    // the current one changes nothing and adds no step. (TextEditorWholeText.cpp)
+    void ReplaceWholeText(const std::string& text);
+    // Empties the pane completely: text, bookmarks and undo history.
+    void ClearAll();
+    bool NoLines() const { return noLines_; }
+
+    // ---- the modified flag, undo grouping and the repaint lock (TextEditor.cpp)
+    bool Modified() const { return modified_; }
+    void SetModified(bool flag);
     void BeginUpdate();
     void EndUpdate();
     int UpdateLockCount() const { return updateLock_; }
-    bool Modified() const { return modified_; }
-    void SetModified(bool flag);
-    void InsertAtCaret(const std::string& text);
-
+    // False while the repaint lock holds.
+    bool Repaints() const;
     // Holds the repaint lock for one command: raised on construction, lowered
     // exactly once when the command ends, whichever way it ends.
     class UpdateLock {
@@ -68,8 +94,34 @@ public:
     private:
         TextEditor* e_;
     };
+    // Every recorded edit made between the two is one undo step; the calls nest
+    // (a macro script's run is one such group).
+    void BeginUndoGroup();
+    void EndUndoGroup();
 
-    // ---- caret and selection, as line and column (characters, from 0)
+    // ---- the text as the pane shows it (Unicode, the pane's own line breaks),
+    // for what works on characters rather than Windows-1251 bytes
+    QString ShownText() const;
+    QString ShownSelection() const;
+    // Puts `text` in at the caret as typing or pasting does: the selection is
+    // replaced, one undo step, any character (with a Windows-1251 byte or not).
+    void TypeText(const QString& text);
+
+    // ---- the Edit menu's operations, on the pane's own selection and clipboard
+    void Undo();
+    void Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Cut();
+    void Copy();
+    void Paste();
+    void DeleteSelection();
+    void SelectAll();
+    bool HasSelection() const;
+    bool ReadOnly() const;
+    void SetReadOnly(bool on);
+
+    // ---- caret and selection, as line and column (TextEditorCaret.cpp)
     struct CaretPlace {
         int line = 0;
         int column = 0;
@@ -78,6 +130,12 @@ public:
     CaretPlace Caret() const;
     // Puts the caret at `p`, or as near as the text allows; the selection goes.
     void PutCaret(CaretPlace p);
+    // Scrolls the view so that the caret shows.
+    void ScrollToCaret();
+    // Selects from `anchor` to `caret` (either order) and scrolls the caret into view.
+    void Select(CaretPlace anchor, CaretPlace caret);
+    // Selects the rectangle between two corners (columns on the screen, from 0).
+    void SelectColumn(CaretPlace anchor, CaretPlace caret);
     // The caret, the selection (a rectangular one too) and the scroll position.
     struct SelectionState {
         bool rectangular = false;
@@ -100,6 +158,14 @@ public:
         TextEditor* e_;
         SelectionState saved_;
     };
+    // Where the caret stood when the pane last lost the keyboard focus.
+    CaretPlace CaretAtFocusLoss() const { return caretAtFocusLoss_; }
+    // True when the selection is a rectangular (column) one.
+    bool ColumnSelection() const;
+    // The surface the text is drawn on, which takes the mouse and drops, and
+    // where a place of the text stands on it (pixels, the character's top left).
+    QWidget* View() const;
+    QPoint PointOf(CaretPlace p) const;
 
     // ---- what the typing helpers (auto-correct, completion) need
     // The caret's line up to the caret.
@@ -107,31 +173,30 @@ public:
     // Replaces `typed`, the text right before the caret, with `text` as one undo
     // step; the caret ends after it.
     void ReplaceBeforeCaret(const QString& typed, const QString& text);
-    // Shows a list to choose from at the caret; typing one of `fillUps` ends it.
+    // Shows a list to choose from at the caret; typing one of `fillUps` ends it
+    // (ChoiceMade tells the choice).
     void ShowChoiceList(int id, const QStringList& items, const char* fillUps);
-    // True when the change about to be made (SCN_MODIFIED `type`, told before it
-    // happens) inserts or deletes text and the pane records it for undo, as the
-    // user's edits are; the pane's own whole-text and per-line writes are not.
-    bool IsRecordedEdit(int type) const;
-    // The gutter's numbers font and colour, and its settings, taken from `other`.
-    void TakeGutterLookFrom(const TextEditor& other);
+    bool ChoiceListShown() const;
+    void HideChoiceList();
+    // `filter` sees the pane's key presses first (QObject::eventFilter), and may
+    // take them.
+    void WatchKeys(QObject* filter);
+    void UnwatchKeys(QObject* filter);
 
-    // ---- a second view kept in step edit by edit
-    // Counts every change to the text, recorded or not, so a pane that mirrors
-    // another can tell whether anything else touched either text since.
-    unsigned long long ChangeCount() const { return changeCount_; }
-    // Repeats on this pane an edit just reported by another pane's SCN_MODIFIED
-    // (`type`, position and length in bytes, `text` the inserted bytes) when the two
-    // texts were equal before it: not recorded for undo, the undo history emptied
-    // as a whole-text write would, the "no lines" state taken from `noLines`.
-    void RepeatEdit(int pos, int type, const char* text, int length, bool noLines);
+    // ---- a second view of the same document (TextEditorMirror.cpp)
+    // Keeps the two panes in step edit by edit while `active()` says so: each
+    // recorded edit of one is repeated on the other once it is done, whatever
+    // the document's length; when anything else changed either pane since they
+    // were last equal, the other first takes the whole text.
+    static void KeepInStep(TextEditor* a, TextEditor* b, std::function<bool()> active);
+    // Takes over an edit still pending between the panes now (before a command
+    // reads both).
+    void CatchUp();
+    // The other pane's text exactly, whatever characters it holds: undo and redo
+    // emptied, caret at the start, the modified flag left alone.
+    void TakeTextFrom(const TextEditor& other);
 
-    // ---- several lines in place of one (plugin results)
-    // Replaces line i by `lines` (none holding a break), recorded for undo only
-    // inside an UndoStep, as PutLine is; the lines after it move down.
-    void ReplaceLine(int i, const std::vector<std::string>& lines);
-
-    // ---- document level
+    // ---- document level (TextEditorLoading.cpp)
     // Replaces the text with a document read from disk: no undo history, caret at
     // the start, the document's line-break style taken over. Leaves the modified flag.
     void LoadDocument(const EditorText& doc);
@@ -139,11 +204,6 @@ public:
     std::string DocumentBytes() const;
     LineBreak DocumentLineBreak() const { return lineBreak_; }
     void SetDocumentLineBreak(LineBreak style);
-    // Empties the pane completely: text, bookmarks and undo history.
-    void ClearAll();
-    bool NoLines() const { return noLines_; }
-
-    // ---- documents in pieces (TextEditorLoading.cpp)
     // LoadDocument for a document that arrives piece by piece: `next` gives the
     // pieces of editor text (UTF-8, breaks in `style`), `expected` is their total
     // size. The text goes into a new widget document, one without per-byte style
@@ -171,13 +231,27 @@ public:
     void RequireFits() const;
     // Replaces every such character by '?' as one undoable step.
     void ReplaceUnfitCharacters();
-    // The other pane's text exactly, whatever characters it holds: undo and redo
-    // emptied, caret at the start, the modified flag left alone.
-    void TakeTextFrom(const TextEditor& other);
+
+    // ---- search and replace (TextEditorSearch.cpp)
+    // Offsets here count characters of the pane's text, line breaks as the pane
+    // holds them (one character each for CR and LF).
+    // The whole text as Windows-1251 bytes with the pane's own line breaks, one
+    // byte per character, so an offset into it is an offset into the pane. A
+    // character with no byte is a NUL there, which nothing typed can match.
+    std::string SearchText() const;
     // Line i as SearchText sees it: one byte per character.
     std::string SearchLine(int i) const;
+    // The selection's fixed end and its moving end (equal when nothing is selected).
+    void SelectionOffsets(std::size_t& anchor, std::size_t& caret) const;
+    // Selects [anchor, caret) (either order) and scrolls the caret into view.
+    void SetSelectionOffsets(std::size_t anchor, std::size_t caret);
+    // Characters [from, to) become `bytes` (Windows-1251, line breaks taken as they
+    // are) as one undo step, marking the document modified. Refuses, changing
+    // nothing, when the range holds a character with no Windows-1251 byte, which the
+    // rewrite would lose.
+    bool ReplaceRange(std::size_t from, std::size_t to, const std::string& bytes);
 
-    // ---- look: kept across syntax changes
+    // ---- look: kept across syntax changes (TextEditorLook.cpp)
     void SetSyntax(int index); // index into Syntaxes(); 0 is plain text
     int Syntax() const { return syntax_; }
     void SetTextFont(const QFont& font);
@@ -186,7 +260,6 @@ public:
     QColor TextColor() const { return textColor_; }
     void SetBackground(const QColor& color);
     QColor Background() const { return paper_; }
-
     // The gutter: a strip for bookmarks and, when asked for, line numbers of at
     // least `digits` digits between the two offsets (pixels).
     struct GutterLook {
@@ -197,11 +270,26 @@ public:
     };
     void SetGutter(const GutterLook& look);
     const GutterLook& Gutter() const { return gutter_; }
+    // The gutter numbers' font and the gutter's colour, as the pane draws them,
+    // and the width of its two strips (0 when hidden), in pixels.
+    QFont GutterFont() const;
+    void SetGutterFont(const QFont& font);
+    QColor GutterBackground() const;
+    int LineNumbersWidth() const;
+    int BookmarkStripWidth() const;
+    // The colour the highlighter gives style number `style`.
+    QColor StyleColor(int style) const;
+    // The gutter's numbers font and colour, and its settings, taken from `other`.
+    void TakeGutterLookFrom(const TextEditor& other);
+    // How a pane reads as rectangular or line selection mode, overwrite and the
+    // like, for the status bar.
+    enum class SelectionMode { Stream, Column, Lines };
+    SelectionMode CurrentSelectionMode() const;
+    bool Overwrite() const;
 
-    // Bookmarks 0..9 (Ctrl+Shift+digit sets, Ctrl+digit goes).
+    // ---- bookmarks 0..9 (Ctrl+Shift+digit sets, Ctrl+digit goes) and keys (TextEditorKeys.cpp)
     void SetBookmark(int n);
     void GotoBookmark(int n);
-
     // Removes the pane's own binding of a key that a menu item holds, so the
     // menu item receives it.
     void ReleaseKey(int qtKey);
@@ -245,36 +333,21 @@ public:
         TextEditor* e_;
     };
 
-    // ---- insertions, HTML tools, templates: whole-text edits the user can undo
-    // Replaces the whole text (CR LF between lines) as one undoable step that
-    // marks the document modified; the caret goes to the start. A text equal to
-    // the current one changes nothing and adds no step.
-    void ReplaceWholeText(const std::string& text);
-    // ---- search and replace
-    // Offsets here count characters of the pane's text, line breaks as the pane
-    // holds them (one character each for CR and LF).
-    // The whole text as Windows-1251 bytes with the pane's own line breaks, one
-    // byte per character, so an offset into it is an offset into the pane. A
-    // character with no byte is a NUL there, which nothing typed can match.
-    std::string SearchText() const;
-    // The selection's fixed end and its moving end (equal when nothing is selected).
-    void SelectionOffsets(std::size_t& anchor, std::size_t& caret) const;
-    // Selects [anchor, caret) (either order) and scrolls the caret into view.
-    void SetSelectionOffsets(std::size_t anchor, std::size_t caret);
-    // Characters [from, to) become `bytes` (Windows-1251, line breaks taken as they
-    // are) as one undo step, marking the document modified. Refuses, changing
-    // nothing, when the range holds a character with no Windows-1251 byte, which the
-    // rewrite would lose.
-    bool ReplaceRange(std::size_t from, std::size_t to, const std::string& bytes);
     // ---- a macro script's run as one undo step (TextEditorUndo.cpp)
-    // Every recorded edit between the two calls is taken back by one undo; the
-    // calls nest.
-    void BeginUndoGroup();
-    void EndUndoGroup();
     // Line i replaced by `text` (Windows-1251; breaks in it make more lines) as a
     // recorded edit that marks the document modified, unlike PutLine.
     void ReplaceLineRecorded(int i, const std::string& text);
-    // ---- export and printing
+    // ---- the text as the widget stores it, for the recovery copy (TextEditorRecovery.cpp)
+    // Counts every change to the text, recorded or not: whoever keeps a copy of
+    // the text (the recovery copy, a second view, a script run, the difference
+    // marks) tells from it whether anything touched the text since.
+    unsigned long long ChangeCount() const { return changeCount_; }
+    // The stored text's length in bytes (UTF-8, the pane's own line breaks), and
+    // its bytes [from, from + n) cut at its end, valid until the text changes.
+    std::size_t StoredLength() const;
+    std::string_view StoredBytes(std::size_t from, std::size_t n) const;
+
+    // ---- export and printing (TextEditorStyles.cpp)
     // The text as the widget holds it (UTF-8), the style number of each of its
     // bytes and the look of every style in use, for the HTML and RTF writers;
     // the title is left to the caller.
@@ -283,76 +356,94 @@ public:
     // dark enough to read there, and black on white otherwise (a light-on-dark
     // scheme, say).
     void PreparePrinting();
-
-    // The edits QScintilla offers as slots, bracketed like the pane's own.
-    void undo() override;
-    void redo() override;
-    void cut() override;
-    void paste() override;
-    void removeSelectedText() override;
-    void insert(const QString& text) override;
+    // Lays the text out on `printer`'s pages, long lines wrapped at words, and
+    // prints them (the printer's range and copies); false when nothing printed.
+    bool PrintOn(QsciPrinter& printer);
 
 signals:
     void ModifiedChanged(bool modified);
-    // Around every user edit (a key, a drop, an editing operation): a second view
-    // brings itself up to date before one starts and takes it over when it is done.
-    void EditStarting();
-    void EditDone();
     void StatusChanged(); // caret moved, selection or mode changed
-    // Any change to the text, the user's or a command's.
+    // The text changed (any change: typed, a command, a load); the line count
+    // may have changed too.
     void TextChanged();
+    void LinesChanged();
+    // A character the user typed went in (a Unicode code point).
+    void CharacterTyped(int ch);
+    // An entry of ShowChoiceList's list `id` was chosen.
+    void ChoiceMade(int id, const QString& text);
     // The lines on screen changed (scrolled, resized, folded).
     void ViewMoved();
+    // A change to the stored text is about to be made at byte `pos`: `length`
+    // bytes inserted (`text`, valid only during the call) or deleted. Told for
+    // every edit but the pane's own silent writes, after ChangeCount counted it.
+    void StoredTextChanging(qint64 pos, bool insert, const char* text, qint64 length);
     // The pane's context menu is about to show for the character at (line, column):
     // a module may add its own items to `menu` first.
     void ContextMenuOpening(QMenu* menu, int line, int column);
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void inputMethodEvent(QInputMethodEvent* e) override;
-    // Plain text: a double click selects the whole run of non-blank characters.
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-    // Files dropped from a file manager are not text to insert: they are refused.
-    void dragEnterEvent(QDragEnterEvent* e) override;
-    void dragMoveEvent(QDragMoveEvent* e) override;
-    void dropEvent(QDropEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    // Keys sent to the pane itself go to the widget, as if it had the focus.
+    bool event(QEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    // Emits EditStarting now and EditDone when it goes out of scope.
+    friend class EditorWidget;
+    friend class PaneMirror;
+    // Emits the edit notices of a user edit: a second view brings itself up to
+    // date before one starts and takes it over when it is done.
     class EditBracket {
     public:
-        explicit EditBracket(TextEditor* e) : e_(e) { emit e_->EditStarting(); }
-        ~EditBracket() { emit e_->EditDone(); }
+        explicit EditBracket(TextEditor* e);
+        ~EditBracket();
         EditBracket(const EditBracket&) = delete;
         EditBracket& operator=(const EditBracket&) = delete;
 
     private:
         TextEditor* e_;
     };
+    // The keys the widget hands over before its own: true when handled.
+    bool HandleKey(QKeyEvent* e);
+    // Plain text: a double click selects the whole run of non-blank characters.
+    void WidenDoubleClick(QMouseEvent* e);
     // Plain text's word moves (Ctrl with the arrows, Backspace and Delete): true when
     // the key was one of them and has been handled.
     bool PlainWordKey(QKeyEvent* e);
+    void BlockIndent(bool indent);
     // A column (rectangular) selection: its pieces, top to bottom, joined by LF, and
     // their replacement by as many lines, each where its piece stood (one undo step);
     // a text with another number of lines is refused, changing nothing.
-    bool ColumnSelection() const;
     std::string ColumnSelectedUtf8() const;
     void ReplaceColumnSelection(const std::string& text);
     // Where a word move from `pos` ends, backwards (direction < 0) or forwards.
     long PlainWordEdge(long pos, int direction) const;
     // The position `chars` characters after `pos` (the end of the text at most).
     long AdvanceChars(long pos, std::size_t chars) const;
+    // The widget's notice of a change about to be made.
     void OnModified(int pos, int type, const char* text, int len, int added, int line, int, int, int, int);
+    // True when the change about to be made (`type`, told before it happens)
+    // inserts or deletes text and the pane records it for undo, as the user's
+    // edits are; the pane's own whole-text and per-line writes are not.
+    bool IsRecordedEdit(int type) const;
+    // Repeats on this pane an edit of another pane (position and length in the
+    // widget's bytes, `text` the inserted bytes) when the two texts were equal
+    // before it: not recorded for undo, the undo history emptied as a whole-text
+    // write would, the "no lines" state taken from `noLines`.
+    void RepeatEdit(long pos, bool insert, const char* text, long length, bool noLines);
     // Runs a programmatic change that is neither recorded for undo nor counts as an edit.
     template <class F> void Silently(F&& change);
     void RunSilently(const std::function<void()>& change); // Silently, for the pane's other files
     void EmptyUndo();
     int LineStart(int line) const;
+    // The widget's message `msg`; the one call through which the editor's
+    // files speak to the widget.
     long Send(unsigned int msg, long w = 0, long l = 0) const;
+    template <class... A> long SendScintilla(unsigned int msg, A... args) const;
     // The widget's whole text in place (no copy); valid until the text changes.
     std::string_view Contents() const;
+    // The widget's bytes [from, from + length) in place; valid until the text changes.
+    std::string_view Range(long from, long length) const;
     CaretPlace PlaceOf(long pos) const;
     long PositionOf(CaretPlace p) const;
     int LineEndPos(int line) const;
@@ -365,7 +456,8 @@ private:
     // Appends the pieces at the end of the widget's text, neither recorded for
     // undo nor counted as an edit.
     void AppendPiecesSilently(const PieceSource& next);
-    void BlockIndent(bool indent);
+    void SetUpWidget();
+    void SetUpKeys();
     void ApplyLook();
     // The settings the widget keeps with each document rather than with the view
     // (code page, tabs, line-break mode), set again whenever the pane takes a new one.
@@ -375,8 +467,10 @@ private:
     // bookmarks do not.
     void MoveToStyledDocument();
     void UpdateGutterWidth();
-    void SetUpMarks(); // the marks' look and the signals behind TextChanged and ViewMoved
+    void SetUpMarks(); // the marks' look and the signal behind ViewMoved
 
+    EditorWidget* w_;
+    PaneMirror* mirror_ = nullptr; // shared with the other pane of a split view
     bool noLines_ = true;
     bool modified_ = false;
     int undoStep_ = 0; // open UndoSteps
@@ -392,6 +486,7 @@ private:
     QColor textColor_{Qt::black};
     QColor paper_;
     GutterLook gutter_;
+    CaretPlace caretAtFocusLoss_;
     QMenu* contextMenu_ = nullptr;
 };
 

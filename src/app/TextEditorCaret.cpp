@@ -1,114 +1,123 @@
 // The editor operations around the caret: where it is, keeping it and the
 // selection through line rewrites, and the small edits the typing helpers make.
-#include "app/TextEditor.h"
+#include "app/EditorWidget.h"
 
 #include <algorithm>
 #include <string>
 
 namespace bq {
 
-namespace {
-QColor FromBgr(long v) { return QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff)); }
-} // namespace
-
-long TextEditor::Send(unsigned int msg, long w, long l) const {
-    return SendScintilla(msg, static_cast<unsigned long>(w), l);
-}
-
 TextEditor::CaretPlace TextEditor::PlaceOf(long pos) const {
     CaretPlace p;
-    const long line = Send(SCI_LINEFROMPOSITION, pos);
+    const long line = Send(Sci::SCI_LINEFROMPOSITION, pos);
     p.line = static_cast<int>(line);
-    p.column = static_cast<int>(Send(SCI_COUNTCHARACTERS, Send(SCI_POSITIONFROMLINE, line), pos));
+    p.column = static_cast<int>(Send(Sci::SCI_COUNTCHARACTERS, Send(Sci::SCI_POSITIONFROMLINE, line), pos));
     return p;
 }
 
 long TextEditor::PositionOf(CaretPlace p) const {
-    const long last = std::max(0L, Send(SCI_GETLINECOUNT) - 1);
+    const long last = std::max(0L, Send(Sci::SCI_GETLINECOUNT) - 1);
     const long line = std::clamp(static_cast<long>(p.line), 0L, last);
-    const long start = Send(SCI_POSITIONFROMLINE, line);
-    const long chars = Send(SCI_COUNTCHARACTERS, start, Send(SCI_GETLINEENDPOSITION, line));
-    return Send(SCI_POSITIONRELATIVE, start, std::clamp(static_cast<long>(p.column), 0L, chars));
+    const long start = Send(Sci::SCI_POSITIONFROMLINE, line);
+    const long chars = Send(Sci::SCI_COUNTCHARACTERS, start, Send(Sci::SCI_GETLINEENDPOSITION, line));
+    return Send(Sci::SCI_POSITIONRELATIVE, start, std::clamp(static_cast<long>(p.column), 0L, chars));
 }
 
-TextEditor::CaretPlace TextEditor::Caret() const { return PlaceOf(Send(SCI_GETCURRENTPOS)); }
+TextEditor::CaretPlace TextEditor::Caret() const { return PlaceOf(Send(Sci::SCI_GETCURRENTPOS)); }
 
-void TextEditor::PutCaret(CaretPlace p) { Send(SCI_GOTOPOS, PositionOf(p)); }
+void TextEditor::PutCaret(CaretPlace p) { Send(Sci::SCI_GOTOPOS, PositionOf(p)); }
 
 TextEditor::SelectionState TextEditor::SaveSelection() const {
     SelectionState s;
-    s.rectangular = Send(SCI_SELECTIONISRECTANGLE) != 0;
-    s.anchor = PlaceOf(Send(s.rectangular ? SCI_GETRECTANGULARSELECTIONANCHOR : SCI_GETANCHOR));
-    s.caret = PlaceOf(Send(s.rectangular ? SCI_GETRECTANGULARSELECTIONCARET : SCI_GETCURRENTPOS));
-    s.firstVisibleLine = static_cast<int>(Send(SCI_GETFIRSTVISIBLELINE));
-    s.xOffset = static_cast<int>(Send(SCI_GETXOFFSET));
+    s.rectangular = Send(Sci::SCI_SELECTIONISRECTANGLE) != 0;
+    s.anchor = PlaceOf(Send(s.rectangular ? Sci::SCI_GETRECTANGULARSELECTIONANCHOR : Sci::SCI_GETANCHOR));
+    s.caret = PlaceOf(Send(s.rectangular ? Sci::SCI_GETRECTANGULARSELECTIONCARET : Sci::SCI_GETCURRENTPOS));
+    s.firstVisibleLine = static_cast<int>(Send(Sci::SCI_GETFIRSTVISIBLELINE));
+    s.xOffset = static_cast<int>(Send(Sci::SCI_GETXOFFSET));
     return s;
 }
 
 void TextEditor::RestoreSelection(const SelectionState& s) {
     if (s.rectangular) {
-        Send(SCI_SETRECTANGULARSELECTIONANCHOR, PositionOf(s.anchor));
-        Send(SCI_SETRECTANGULARSELECTIONCARET, PositionOf(s.caret));
+        Send(Sci::SCI_SETRECTANGULARSELECTIONANCHOR, PositionOf(s.anchor));
+        Send(Sci::SCI_SETRECTANGULARSELECTIONCARET, PositionOf(s.caret));
     } else {
-        Send(SCI_SETSEL, PositionOf(s.anchor), PositionOf(s.caret));
+        Send(Sci::SCI_SETSEL, PositionOf(s.anchor), PositionOf(s.caret));
     }
-    Send(SCI_SETFIRSTVISIBLELINE, s.firstVisibleLine);
-    Send(SCI_SETXOFFSET, s.xOffset);
+    Send(Sci::SCI_SETFIRSTVISIBLELINE, s.firstVisibleLine);
+    Send(Sci::SCI_SETXOFFSET, s.xOffset);
 }
 
 QString TextEditor::LineBeforeCaret() const {
-    const long pos = Send(SCI_GETCURRENTPOS);
-    const long lineStart = Send(SCI_POSITIONFROMLINE, Send(SCI_LINEFROMPOSITION, pos));
+    const long pos = Send(Sci::SCI_GETCURRENTPOS);
+    const long lineStart = Send(Sci::SCI_POSITIONFROMLINE, Send(Sci::SCI_LINEFROMPOSITION, pos));
     if (pos <= lineStart) return QString();
     const char* p = reinterpret_cast<const char*>(
-        SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(lineStart), pos - lineStart));
+        SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(lineStart), pos - lineStart));
     return QString::fromUtf8(p, pos - lineStart);
 }
 
 void TextEditor::ReplaceBeforeCaret(const QString& typed, const QString& text) {
     const EditBracket edit(this);
-    const long pos = Send(SCI_GETCURRENTPOS);
+    const long pos = Send(Sci::SCI_GETCURRENTPOS);
     const long start = std::max(0L, pos - static_cast<long>(typed.toUtf8().size()));
     const QByteArray utf8 = text.toUtf8();
-    beginUndoAction();
-    Send(SCI_SETTARGETRANGE, start, pos);
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
-    endUndoAction();
-    Send(SCI_GOTOPOS, start + static_cast<long>(utf8.size()));
+    BeginUndoGroup();
+    Send(Sci::SCI_SETTARGETRANGE, start, pos);
+    SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.constData());
+    EndUndoGroup();
+    Send(Sci::SCI_GOTOPOS, start + static_cast<long>(utf8.size()));
 }
 
 void TextEditor::ShowChoiceList(int id, const QStringList& items, const char* fillUps) {
     // No entry may be read as an image marker or a separator.
-    Send(SCI_AUTOCSETTYPESEPARATOR, 1);
-    Send(SCI_AUTOCSETIGNORECASE, 1);
-    Send(SCI_AUTOCSETMAXHEIGHT, 8);
-    SendScintilla(SCI_AUTOCSETFILLUPS, 0UL, fillUps);
-    Send(SCI_AUTOCSETAUTOHIDE, 0);
-    showUserList(id, items);
+    Send(Sci::SCI_AUTOCSETTYPESEPARATOR, 1);
+    Send(Sci::SCI_AUTOCSETIGNORECASE, 1);
+    Send(Sci::SCI_AUTOCSETMAXHEIGHT, 8);
+    SendScintilla(Sci::SCI_AUTOCSETFILLUPS, 0UL, fillUps);
+    Send(Sci::SCI_AUTOCSETAUTOHIDE, 0);
+    w_->showUserList(id, items);
 }
 
-bool TextEditor::IsRecordedEdit(int type) const {
-    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return false;
-    return Send(SCI_GETUNDOCOLLECTION) != 0;
+void TextEditor::ScrollToCaret() { w_->ensureCursorVisible(); }
+
+void TextEditor::Select(CaretPlace anchor, CaretPlace caret) {
+    Send(Sci::SCI_SETSEL, PositionOf(anchor), PositionOf(caret));
+    emit StatusChanged();
 }
 
-void TextEditor::TakeGutterLookFrom(const TextEditor& main) {
-    // The font and colour of the numbers first, as the gutter's width follows the
-    // font, then its settings (colour, offsets, digits, line numbers).
-    const unsigned long gutter = STYLE_LINENUMBER;
-    const long faceLength = main.SendScintilla(SCI_STYLEGETFONT, gutter, static_cast<const char*>(nullptr));
-    if (faceLength > 0) {
-        std::string face(static_cast<std::size_t>(faceLength) + 1, '\0');
-        main.SendScintilla(SCI_STYLEGETFONT, gutter, face.data());
-        face.resize(static_cast<std::size_t>(faceLength));
-        const long size = main.SendScintilla(SCI_STYLEGETSIZE, gutter);
-        QFont f(QString::fromStdString(face), size > 0 ? static_cast<int>(size) : 8);
-        f.setBold(main.SendScintilla(SCI_STYLEGETBOLD, gutter) != 0);
-        f.setItalic(main.SendScintilla(SCI_STYLEGETITALIC, gutter) != 0);
-        setMarginsFont(f);
+void TextEditor::SelectColumn(CaretPlace anchor, CaretPlace caret) {
+    // Columns on the screen: a tab or a wide character counts as the columns it fills.
+    Send(Sci::SCI_SETRECTANGULARSELECTIONANCHOR, Send(Sci::SCI_FINDCOLUMN, anchor.line, anchor.column));
+    Send(Sci::SCI_SETRECTANGULARSELECTIONCARET, Send(Sci::SCI_FINDCOLUMN, caret.line, caret.column));
+    emit StatusChanged();
+}
+
+QWidget* TextEditor::View() const { return w_->viewport(); }
+
+QPoint TextEditor::PointOf(CaretPlace p) const {
+    const long pos = PositionOf(p);
+    return {static_cast<int>(Send(Sci::SCI_POINTXFROMPOSITION, 0, pos)),
+            static_cast<int>(Send(Sci::SCI_POINTYFROMPOSITION, 0, pos))};
+}
+
+bool TextEditor::ChoiceListShown() const { return w_->isListActive(); }
+
+void TextEditor::HideChoiceList() { w_->cancelList(); }
+
+void TextEditor::WatchKeys(QObject* filter) { w_->installEventFilter(filter); }
+
+void TextEditor::UnwatchKeys(QObject* filter) { w_->removeEventFilter(filter); }
+
+TextEditor::SelectionMode TextEditor::CurrentSelectionMode() const {
+    switch (Send(Sci::SCI_GETSELECTIONMODE)) {
+    case Sci::SC_SEL_RECTANGLE:
+    case Sci::SC_SEL_THIN: return SelectionMode::Column;
+    case Sci::SC_SEL_LINES: return SelectionMode::Lines;
+    default: return SelectionMode::Stream;
     }
-    setMarginsForegroundColor(FromBgr(main.SendScintilla(SCI_STYLEGETFORE, gutter)));
-    SetGutter(main.Gutter());
 }
+
+bool TextEditor::Overwrite() const { return w_->overwriteMode(); }
 
 } // namespace bq

@@ -1,7 +1,7 @@
 // A column (rectangular) selection: one piece on each line. Commands see the
 // pieces as lines and give back as many; each piece is replaced where it stands,
 // so a command never reshapes the lines around a column or adds breaks.
-#include "app/TextEditor.h"
+#include "app/EditorWidget.h"
 
 #include "core/formats/TextLines.h"
 
@@ -15,12 +15,11 @@ namespace bq {
 namespace {
 
 // The selection's pieces, top to bottom, as byte ranges of the widget.
-std::vector<std::pair<long, long>> Pieces(const TextEditor& e) {
+template <class Send> std::vector<std::pair<long, long>> Pieces(Send send) {
     std::vector<std::pair<long, long>> out;
-    const long n = e.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONS);
+    const long n = send(Sci::SCI_GETSELECTIONS, 0);
     for (long i = 0; i < n; ++i)
-        out.emplace_back(e.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNSTART, i),
-                         e.SendScintilla(QsciScintillaBase::SCI_GETSELECTIONNEND, i));
+        out.emplace_back(send(Sci::SCI_GETSELECTIONNSTART, i), send(Sci::SCI_GETSELECTIONNEND, i));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -28,24 +27,24 @@ std::vector<std::pair<long, long>> Pieces(const TextEditor& e) {
 } // namespace
 
 bool TextEditor::ColumnSelection() const {
-    return SendScintilla(SCI_SELECTIONISRECTANGLE) != 0;
+    return SendScintilla(Sci::SCI_SELECTIONISRECTANGLE) != 0;
 }
 
 std::string TextEditor::ColumnSelectedUtf8() const {
     std::string out;
     bool first = true;
-    for (const auto& [from, to] : Pieces(*this)) {
+    for (const auto& [from, to] : Pieces([this](unsigned int msg, long w) { return Send(msg, w); })) {
         if (!first) out += '\n';
         first = false;
         if (to > from)
-            out.append(reinterpret_cast<const char*>(SendScintilla(SCI_GETRANGEPOINTER, from, to - from)),
+            out.append(reinterpret_cast<const char*>(SendScintilla(Sci::SCI_GETRANGEPOINTER, from, to - from)),
                        static_cast<std::size_t>(to - from));
     }
     return out;
 }
 
 void TextEditor::ReplaceColumnSelection(const std::string& text) {
-    const auto pieces = Pieces(*this);
+    const auto pieces = Pieces([this](unsigned int msg, long w) { return Send(msg, w); });
     // Every break separates two pieces, an empty last one included.
     std::vector<std::string_view> lines;
     const std::string_view all(text);
@@ -62,13 +61,13 @@ void TextEditor::ReplaceColumnSelection(const std::string& text) {
     std::vector<std::string> utf8;
     for (std::string_view line : lines)
         utf8.push_back(ToEditor(std::string(line)));
-    const long caret = SendScintilla(SCI_GETCURRENTPOS);
-    beginUndoAction();
+    const long caret = SendScintilla(Sci::SCI_GETCURRENTPOS);
+    BeginUndoGroup();
     for (std::size_t i = pieces.size(); i-- > 0;) {
-        SendScintilla(SCI_SETTARGETRANGE, pieces[i].first, pieces[i].second);
-        SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8[i].size()), utf8[i].c_str());
+        SendScintilla(Sci::SCI_SETTARGETRANGE, pieces[i].first, pieces[i].second);
+        SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8[i].size()), utf8[i].c_str());
     }
-    endUndoAction();
+    EndUndoGroup();
     // The caret ends after the piece it stood at, as after any replaced selection.
     long shift = 0, after = caret;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -78,7 +77,7 @@ void TextEditor::ReplaceColumnSelection(const std::string& text) {
         }
         shift += static_cast<long>(utf8[i].size()) - (pieces[i].second - pieces[i].first);
     }
-    SendScintilla(SCI_SETEMPTYSELECTION, after);
+    SendScintilla(Sci::SCI_SETEMPTYSELECTION, after);
     SetModified(true);
 }
 

@@ -2,7 +2,7 @@
 // document for every load (so a cancelled load can put the old one back), no
 // per-byte style storage for large plain texts, and the file bytes produced
 // piece by piece for writing.
-#include "app/TextEditor.h"
+#include "app/EditorWidget.h"
 
 #include "core/formats/DocumentPieces.h"
 
@@ -23,49 +23,49 @@ constexpr std::uint64_t kEditRoom = 65536;
 } // namespace
 
 void TextEditor::ApplyDocumentSettings() {
-    setUtf8(true);
-    setIndentationsUseTabs(false); // tabs to spaces
-    setTabWidth(8);
-    setTabIndents(true);
-    setBackspaceUnindents(true); // smart tab delete
+    w_->setUtf8(true);
+    w_->setIndentationsUseTabs(false); // tabs to spaces
+    w_->setTabWidth(8);
+    w_->setTabIndents(true);
+    w_->setBackspaceUnindents(true); // smart tab delete
     SetDocumentLineBreak(lineBreak_);
 }
 
 bool TextEditor::HasStyleStorage() const {
-    return (SendScintilla(SCI_GETDOCUMENTOPTIONS) & SC_DOCUMENTOPTION_STYLES_NONE) == 0;
+    return (SendScintilla(Sci::SCI_GETDOCUMENTOPTIONS) & Sci::SC_DOCUMENTOPTION_STYLES_NONE) == 0;
 }
 
 bool TextEditor::LoadDocumentPieces(LineBreak style, bool noLines, std::uint64_t expected, const PieceSource& next,
                                     const std::function<bool()>& cancelled) {
     // The old document stays alive, untouched, until the new one is complete.
-    void* old = SendScintillaPtrResult(SCI_GETDOCPOINTER);
-    SendScintilla(SCI_ADDREFDOCUMENT, 0UL, old);
-    const long options = (syntax_ == 0 && expected >= kStylelessFrom) ? SC_DOCUMENTOPTION_STYLES_NONE
-                                                                      : SC_DOCUMENTOPTION_DEFAULT;
+    void* old = w_->SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
+    SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, old);
+    const long options = (syntax_ == 0 && expected >= kStylelessFrom) ? Sci::SC_DOCUMENTOPTION_STYLES_NONE
+                                                                      : Sci::SC_DOCUMENTOPTION_DEFAULT;
     // Sized once for the whole text rather than grown (and copied) step by step.
     void* doc = reinterpret_cast<void*>(
-        SendScintilla(SCI_CREATEDOCUMENT, static_cast<unsigned long>(expected + kEditRoom), options));
-    SendScintilla(SCI_SETDOCPOINTER, 0UL, doc);
-    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, doc); // the pane's reference is the one left
+        SendScintilla(Sci::SCI_CREATEDOCUMENT, static_cast<unsigned long>(expected + kEditRoom), options));
+    SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, doc);
+    SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, doc); // the pane's reference is the one left
     const LineBreak oldStyle = lineBreak_;
     lineBreak_ = style;
     ApplyDocumentSettings();
     SetSyntax(syntax_); // the highlighter belongs to the document too
     AppendPiecesSilently(next);
     if (cancelled && cancelled()) {
-        SendScintilla(SCI_SETDOCPOINTER, 0UL, old);
-        SendScintilla(SCI_RELEASEDOCUMENT, 0UL, old);
+        SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, old);
+        SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
         // Its own settings came back with it; the pane's copy of its break too.
         lineBreak_ = oldStyle;
-        emit linesChanged();
-        emit textChanged();
+        emit LinesChanged();
+        emit TextChanged();
         return false;
     }
-    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, old);
+    SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
     for (int& h : bookmarkHandle_) h = -1; // the markers went with the old document
     noLines_ = noLines;
     EmptyUndo();
-    SendScintilla(SCI_GOTOPOS, 0L);
+    SendScintilla(Sci::SCI_GOTOPOS, 0L);
     return true;
 }
 
@@ -98,6 +98,39 @@ PieceSource TextEditor::DocumentBytePieces(TextEncoding e, UnfitChars& unfit) co
         s.done = end == s.text.size();
         return std::string_view(s.out);
     };
+}
+
+std::string_view TextEditor::Range(long from, long length) const {
+    if (length <= 0) return {};
+    const char* p = reinterpret_cast<const char*>(
+        SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), length));
+    return {p, static_cast<std::size_t>(length)};
+}
+
+void TextEditor::LoadDocument(const EditorText& doc) {
+    LoadDocumentPieces(doc.style, doc.noLines, doc.utf8.size(), OnePiece(doc.utf8));
+}
+
+std::string TextEditor::DocumentBytes() const { return EditorToDocument(Contents(), lineBreak_, noLines_); }
+
+std::string_view TextEditor::Contents() const {
+    const char* p = reinterpret_cast<const char*>(SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    return {p, static_cast<std::size_t>(Send(Sci::SCI_GETLENGTH))};
+}
+
+void TextEditor::SetDocumentLineBreak(LineBreak style) {
+    lineBreak_ = style;
+    w_->setEolMode(style == LineBreak::LF   ? QsciScintilla::EolUnix
+                   : style == LineBreak::CR ? QsciScintilla::EolMac
+                                            : QsciScintilla::EolWindows);
+}
+
+void TextEditor::ClearAll() {
+    Silently([&] { SendScintilla(Sci::SCI_CLEARALL); });
+    w_->markerDeleteAll();
+    for (int& h : bookmarkHandle_) h = -1;
+    noLines_ = true;
+    EmptyUndo();
 }
 
 } // namespace bq

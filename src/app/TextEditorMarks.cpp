@@ -2,7 +2,7 @@
 // compare panes, boxes for the words that differ inside a line, and squiggles
 // under misspelt words. Lines use markers and words use indicators, so the
 // widget moves both with the text as it is edited.
-#include "app/TextEditor.h"
+#include "app/EditorWidget.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -50,27 +50,26 @@ void TextEditor::SetUpMarks() {
         {kChangedMarker, QColor(0xfa, 0xf0, 0xc8)},
     };
     for (const auto& l : lines) {
-        markerDefine(QsciScintilla::Background, l.marker);
-        setMarkerBackgroundColor(l.paper, l.marker);
+        w_->markerDefine(QsciScintilla::Background, l.marker);
+        w_->setMarkerBackgroundColor(l.paper, l.marker);
     }
-    Send(SCI_INDICSETSTYLE, kChangedPartIndicator, INDIC_STRAIGHTBOX);
-    Send(SCI_INDICSETFORE, kChangedPartIndicator, 0x0060c0); // BGR: orange
-    Send(SCI_INDICSETALPHA, kChangedPartIndicator, 90);
-    Send(SCI_INDICSETUNDER, kChangedPartIndicator, 1);
-    Send(SCI_INDICSETSTYLE, kMisspeltIndicator, INDIC_SQUIGGLE);
-    Send(SCI_INDICSETFORE, kMisspeltIndicator, 0x0000e0); // BGR: red
+    Send(Sci::SCI_INDICSETSTYLE, kChangedPartIndicator, Sci::INDIC_STRAIGHTBOX);
+    Send(Sci::SCI_INDICSETFORE, kChangedPartIndicator, 0x0060c0); // BGR: orange
+    Send(Sci::SCI_INDICSETALPHA, kChangedPartIndicator, 90);
+    Send(Sci::SCI_INDICSETUNDER, kChangedPartIndicator, 1);
+    Send(Sci::SCI_INDICSETSTYLE, kMisspeltIndicator, Sci::INDIC_SQUIGGLE);
+    Send(Sci::SCI_INDICSETFORE, kMisspeltIndicator, 0x0000e0); // BGR: red
 
-    connect(this, &QsciScintilla::textChanged, this, &TextEditor::TextChanged);
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
-        if (updated & SC_UPDATE_V_SCROLL) emit ViewMoved();
+    connect(w_, &Sci::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & Sci::SC_UPDATE_V_SCROLL) emit ViewMoved();
     });
 }
 
 void TextEditor::MarkLines(Mark kind, int first, int count) {
     const int marker = MarkerOf(kind);
     if (marker < 0) return;
-    const int end = std::min(first + count, static_cast<int>(Send(SCI_GETLINECOUNT)));
-    for (int line = std::max(first, 0); line < end; ++line) Send(SCI_MARKERADD, line, marker);
+    const int end = std::min(first + count, static_cast<int>(Send(Sci::SCI_GETLINECOUNT)));
+    for (int line = std::max(first, 0); line < end; ++line) Send(Sci::SCI_MARKERADD, line, marker);
 }
 
 void TextEditor::MarkText(Mark kind, int line, int column, int length) {
@@ -79,58 +78,58 @@ void TextEditor::MarkText(Mark kind, int line, int column, int length) {
     const long from = PositionOf({line, column});
     const long to = PositionOf({line, column + length});
     if (to <= from) return;
-    Send(SCI_SETINDICATORCURRENT, indicator);
-    Send(SCI_INDICATORFILLRANGE, from, to - from);
+    Send(Sci::SCI_SETINDICATORCURRENT, indicator);
+    Send(Sci::SCI_INDICATORFILLRANGE, from, to - from);
 }
 
 void TextEditor::ClearMarks(Mark kind) {
     if (const int marker = MarkerOf(kind); marker >= 0) {
-        Send(SCI_MARKERDELETEALL, marker);
+        Send(Sci::SCI_MARKERDELETEALL, marker);
     } else if (const int indicator = IndicatorOf(kind); indicator >= 0) {
-        Send(SCI_SETINDICATORCURRENT, indicator);
-        Send(SCI_INDICATORCLEARRANGE, 0, Send(SCI_GETLENGTH));
+        Send(Sci::SCI_SETINDICATORCURRENT, indicator);
+        Send(Sci::SCI_INDICATORCLEARRANGE, 0, Send(Sci::SCI_GETLENGTH));
     }
 }
 
 void TextEditor::ClearMarks(Mark kind, int firstLine, int lineCount) {
-    const int lines = static_cast<int>(Send(SCI_GETLINECOUNT));
+    const int lines = static_cast<int>(Send(Sci::SCI_GETLINECOUNT));
     const int first = std::clamp(firstLine, 0, lines);
     const int end = std::clamp(firstLine + lineCount, first, lines);
     if (const int marker = MarkerOf(kind); marker >= 0) {
-        for (int line = first; line < end; ++line) Send(SCI_MARKERDELETE, line, marker);
+        for (int line = first; line < end; ++line) Send(Sci::SCI_MARKERDELETE, line, marker);
     } else if (const int indicator = IndicatorOf(kind); indicator >= 0) {
-        const long from = Send(SCI_POSITIONFROMLINE, first);
-        const long to = end >= lines ? Send(SCI_GETLENGTH) : Send(SCI_POSITIONFROMLINE, end);
-        Send(SCI_SETINDICATORCURRENT, indicator);
-        Send(SCI_INDICATORCLEARRANGE, from, to - from);
+        const long from = Send(Sci::SCI_POSITIONFROMLINE, first);
+        const long to = end >= lines ? Send(Sci::SCI_GETLENGTH) : Send(Sci::SCI_POSITIONFROMLINE, end);
+        Send(Sci::SCI_SETINDICATORCURRENT, indicator);
+        Send(Sci::SCI_INDICATORCLEARRANGE, from, to - from);
     }
 }
 
 bool TextEditor::HasMark(Mark kind, int line, int column) const {
     if (const int marker = MarkerOf(kind); marker >= 0)
-        return (Send(SCI_MARKERGET, line) >> marker) & 1;
+        return (Send(Sci::SCI_MARKERGET, line) >> marker) & 1;
     if (const int indicator = IndicatorOf(kind); indicator >= 0)
-        return Send(SCI_INDICATORVALUEAT, indicator, PositionOf({line, column})) != 0;
+        return Send(Sci::SCI_INDICATORVALUEAT, indicator, PositionOf({line, column})) != 0;
     return false;
 }
 
 QString TextEditor::LineText(int i) const {
-    if (i < 0 || i >= Send(SCI_GETLINECOUNT)) return {};
-    const long from = Send(SCI_POSITIONFROMLINE, i);
-    const long to = Send(SCI_GETLINEENDPOSITION, i);
+    if (i < 0 || i >= Send(Sci::SCI_GETLINECOUNT)) return {};
+    const long from = Send(Sci::SCI_POSITIONFROMLINE, i);
+    const long to = Send(Sci::SCI_GETLINEENDPOSITION, i);
     // The range alone, so a line read while typing does not close the widget's gap.
-    const char* p = reinterpret_cast<const char*>(Send(SCI_GETRANGEPOINTER, from, to - from));
+    const char* p = reinterpret_cast<const char*>(Send(Sci::SCI_GETRANGEPOINTER, from, to - from));
     return QString::fromUtf8(p, static_cast<qsizetype>(to - from));
 }
 
 int TextEditor::FirstVisibleLine() const {
-    return static_cast<int>(Send(SCI_DOCLINEFROMVISIBLE, Send(SCI_GETFIRSTVISIBLELINE)));
+    return static_cast<int>(Send(Sci::SCI_DOCLINEFROMVISIBLE, Send(Sci::SCI_GETFIRSTVISIBLELINE)));
 }
 
-int TextEditor::VisibleLineCount() const { return static_cast<int>(Send(SCI_LINESONSCREEN)) + 1; }
+int TextEditor::VisibleLineCount() const { return static_cast<int>(Send(Sci::SCI_LINESONSCREEN)) + 1; }
 
 void TextEditor::ScrollToLine(int line) {
-    Send(SCI_SETFIRSTVISIBLELINE, Send(SCI_VISIBLEFROMDOCLINE, std::max(line, 0)));
+    Send(Sci::SCI_SETFIRSTVISIBLELINE, Send(Sci::SCI_VISIBLEFROMDOCLINE, std::max(line, 0)));
 }
 
 void TextEditor::SetContextMenu(QMenu* menu) { contextMenu_ = menu; }
@@ -138,9 +137,10 @@ void TextEditor::SetContextMenu(QMenu* menu) { contextMenu_ = menu; }
 void TextEditor::contextMenuEvent(QContextMenuEvent* e) {
     // A menu opened from the keyboard belongs to the caret; one opened by the mouse
     // to the character under it.
-    long pos = Send(SCI_GETCURRENTPOS);
+    long pos = Send(Sci::SCI_GETCURRENTPOS);
     if (e->reason() == QContextMenuEvent::Mouse) {
-        const long under = Send(SCI_POSITIONFROMPOINTCLOSE, e->pos().x(), e->pos().y());
+        const QPoint p = w_->viewport()->mapFrom(this, e->pos());
+        const long under = Send(Sci::SCI_POSITIONFROMPOINTCLOSE, p.x(), p.y());
         if (under >= 0) pos = under;
     }
     const CaretPlace at = PlaceOf(pos);
@@ -161,7 +161,7 @@ void TextEditor::contextMenuEvent(QContextMenuEvent* e) {
 }
 
 void TextEditor::resizeEvent(QResizeEvent* e) {
-    QsciScintilla::resizeEvent(e);
+    QFrame::resizeEvent(e);
     emit ViewMoved();
 }
 

@@ -1,23 +1,18 @@
-#include "app/TextEditorRecovery.h"
-
-#include "app/TextEditor.h"
+// The text as the widget stores it, read in place for the recovery copy.
+#include "app/EditorWidget.h"
 
 #include <algorithm>
 
 namespace bq {
 
-std::size_t PaneByteLength(const TextEditor& pane) {
-    return static_cast<std::size_t>(pane.SendScintilla(QsciScintillaBase::SCI_GETLENGTH));
-}
+std::size_t TextEditor::StoredLength() const { return static_cast<std::size_t>(Send(Sci::SCI_GETLENGTH)); }
 
-std::string_view PaneBytes(const TextEditor& pane, std::size_t from, std::size_t n) {
-    const std::size_t length = PaneByteLength(pane);
+std::string_view TextEditor::StoredBytes(std::size_t from, std::size_t n) const {
+    const std::size_t length = StoredLength();
     from = std::min(from, length);
     n = std::min(n, length - from);
     if (n == 0) return {};
-    const char* p = reinterpret_cast<const char*>(pane.SendScintilla(
-        QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), static_cast<long>(n)));
-    return {p, n};
+    return Range(static_cast<long>(from), static_cast<long>(n));
 }
 
 } // namespace bq

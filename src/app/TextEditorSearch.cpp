@@ -1,6 +1,6 @@
 // The editor operations of searching and replacing: the text as the search sees
 // it, the selection as character offsets, and one edit as one undo step.
-#include "app/TextEditor.h"
+#include "app/EditorWidget.h"
 
 #include "core/codec/Cp1251.h"
 
@@ -25,8 +25,8 @@ std::size_t CharsBefore(const char* text, long pos) {
 // The widget's own character counting walks the text far more slowly; on a long
 // document a replace all would spend most of its time there.
 long TextEditor::AdvanceChars(long pos, std::size_t chars) const {
-    const char* text = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    const long len = length();
+    const char* text = reinterpret_cast<const char*>(SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    const long len = Send(Sci::SCI_GETLENGTH);
     std::size_t passed = 0;
     for (long i = pos; i < len; ++i) {
         if (!StartsCharacter(text[i])) continue;
@@ -42,13 +42,13 @@ std::string TextEditor::SearchText() const {
 }
 
 void TextEditor::SelectionOffsets(std::size_t& anchor, std::size_t& caret) const {
-    const char* text = reinterpret_cast<const char*>(SendScintilla(SCI_GETCHARACTERPOINTER));
-    anchor = CharsBefore(text, Send(SCI_GETANCHOR));
-    caret = CharsBefore(text, Send(SCI_GETCURRENTPOS));
+    const char* text = reinterpret_cast<const char*>(SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
+    anchor = CharsBefore(text, Send(Sci::SCI_GETANCHOR));
+    caret = CharsBefore(text, Send(Sci::SCI_GETCURRENTPOS));
 }
 
 void TextEditor::SetSelectionOffsets(std::size_t anchor, std::size_t caret) {
-    Send(SCI_SETSEL, AdvanceChars(0, anchor), AdvanceChars(0, caret));
+    Send(Sci::SCI_SETSEL, AdvanceChars(0, anchor), AdvanceChars(0, caret));
     emit StatusChanged();
 }
 
@@ -58,28 +58,36 @@ bool TextEditor::ReplaceRange(std::size_t from, std::size_t to, const std::strin
     const long start = AdvanceChars(0, from);
     const long end = AdvanceChars(start, to - from);
     const std::string_view old(reinterpret_cast<const char*>(SendScintilla(
-                                   SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
+                                   Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
                                static_cast<std::size_t>(end - start));
     for (std::size_t i = 0; i < old.size();)
         if (UnicodeToCp1251(NextUtf8(old, i)) < 0) return false;
     const std::string utf8 = Cp1251ToUtf8(bytes);
-    const long linesBefore = Send(SCI_GETLINECOUNT);
+    const long linesBefore = Send(Sci::SCI_GETLINECOUNT);
     // The widget's change notices would copy both texts into Qt strings: on a long
     // document that costs more than the edit. It is announced once, afterwards.
-    const long mask = Send(SCI_GETMODEVENTMASK);
-    Send(SCI_SETMODEVENTMASK, 0);
-    beginUndoAction();
-    Send(SCI_SETTARGETRANGE, start, end);
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
-    endUndoAction();
-    Send(SCI_SETMODEVENTMASK, mask);
+    const long mask = Send(Sci::SCI_GETMODEVENTMASK);
+    Send(Sci::SCI_SETMODEVENTMASK, 0);
+    BeginUndoGroup();
+    Send(Sci::SCI_SETTARGETRANGE, start, end);
+    SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
+    EndUndoGroup();
+    Send(Sci::SCI_SETMODEVENTMASK, mask);
     if (!utf8.empty()) noLines_ = false;
-    const long linesAdded = Send(SCI_GETLINECOUNT) - linesBefore;
-    emit SCN_MODIFIED(static_cast<int>(start), SC_MOD_INSERTTEXT | SC_PERFORMED_USER, nullptr,
-                      static_cast<int>(utf8.size()), static_cast<int>(linesAdded),
-                      static_cast<int>(Send(SCI_LINEFROMPOSITION, start)), 0, 0, 0, 0);
+    // Not told to a second view edit by edit: it takes the whole text at the next edit.
+    ++changeCount_;
+    emit TextChanged();
+    if (Send(Sci::SCI_GETLINECOUNT) != linesBefore) emit LinesChanged();
     SetModified(true);
     return true;
+}
+
+std::string TextEditor::SearchLine(int i) const {
+    if (i < 0 || i >= LineCount()) return {};
+    const std::string_view text = Contents();
+    const auto start = static_cast<std::size_t>(LineStart(i)), end = static_cast<std::size_t>(LineEndPos(i));
+    if (end <= start) return {};
+    return Utf8ToCp1251(text.substr(start, end - start), '\0');
 }
 
 } // namespace bq

@@ -1,6 +1,7 @@
 // The pane's highlighted text and style looks for the exporters, and its print colours.
-#include "app/TextEditor.h"
+#include "app/EditorWidget.h"
 
+#include <Qsci/qsciprinter.h>
 #include <algorithm>
 #include <set>
 
@@ -22,19 +23,19 @@ bool DarkEnough(std::uint32_t rgb) {
 
 // Styles 32..39 are the widget's own (line numbers, braces, indent guides).
 bool IsTextStyle(int style) {
-    return style < QsciScintillaBase::STYLE_DEFAULT || style > QsciScintillaBase::STYLE_LASTPREDEFINED;
+    return style < Sci::STYLE_DEFAULT || style > Sci::STYLE_LASTPREDEFINED;
 }
 
 } // namespace
 
 StyledText TextEditor::StyledContents() const {
     StyledText out;
-    const long length = Send(SCI_GETLENGTH);
+    const long length = Send(Sci::SCI_GETLENGTH);
     // Styling normally runs only as far as the view has been drawn.
-    Send(SCI_COLOURISE, 0, -1);
+    Send(Sci::SCI_COLOURISE, 0, -1);
     if (length > 0) {
         std::string styled(static_cast<size_t>(2 * length + 2), '\0');
-        SendScintilla(SCI_GETSTYLEDTEXT, 0L, length, styled.data());
+        SendScintilla(Sci::SCI_GETSTYLEDTEXT, 0L, length, styled.data());
         out.text.resize(static_cast<size_t>(length));
         out.styles.resize(static_cast<size_t>(length));
         for (long i = 0; i < length; ++i) {
@@ -44,14 +45,14 @@ StyledText TextEditor::StyledContents() const {
     }
     auto look = [this](int style) {
         ExportStyle s;
-        s.foreground = Rgb(Send(SCI_STYLEGETFORE, style));
-        s.background = Rgb(Send(SCI_STYLEGETBACK, style));
-        s.bold = Send(SCI_STYLEGETBOLD, style) != 0;
-        s.italic = Send(SCI_STYLEGETITALIC, style) != 0;
-        s.underline = Send(SCI_STYLEGETUNDERLINE, style) != 0;
+        s.foreground = Rgb(Send(Sci::SCI_STYLEGETFORE, style));
+        s.background = Rgb(Send(Sci::SCI_STYLEGETBACK, style));
+        s.bold = Send(Sci::SCI_STYLEGETBOLD, style) != 0;
+        s.italic = Send(Sci::SCI_STYLEGETITALIC, style) != 0;
+        s.underline = Send(Sci::SCI_STYLEGETUNDERLINE, style) != 0;
         return s;
     };
-    const ExportStyle base = look(STYLE_DEFAULT);
+    const ExportStyle base = look(Sci::STYLE_DEFAULT);
     const std::uint32_t page = base.background.value_or(0xFFFFFF);
     out.background = page;
     out.defaultStyle = base;
@@ -72,9 +73,15 @@ StyledText TextEditor::StyledContents() const {
 
 void TextEditor::PreparePrinting() {
     bool dark = true;
-    for (int style = 0; style <= STYLE_MAX && dark; ++style)
-        if (IsTextStyle(style)) dark = DarkEnough(Rgb(Send(SCI_STYLEGETFORE, style)));
-    Send(SCI_SETPRINTCOLOURMODE, dark ? SC_PRINT_COLOURONWHITE : SC_PRINT_BLACKONWHITE);
+    for (int style = 0; style <= Sci::STYLE_MAX && dark; ++style)
+        if (IsTextStyle(style)) dark = DarkEnough(Rgb(Send(Sci::SCI_STYLEGETFORE, style)));
+    Send(Sci::SCI_SETPRINTCOLOURMODE, dark ? Sci::SC_PRINT_COLOURONWHITE : Sci::SC_PRINT_BLACKONWHITE);
+}
+
+bool TextEditor::PrintOn(QsciPrinter& printer) {
+    PreparePrinting();
+    printer.setWrapMode(QsciScintilla::WrapWord);
+    return printer.printRange(w_) != 0;
 }
 
 } // namespace bq

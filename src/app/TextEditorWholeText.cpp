@@ -1,6 +1,6 @@
 // Whole-text edits that stay in the undo history, for commands that replace the
 // document's text at one stroke and must let the user take it back.
-#include "app/TextEditor.h"
+#include "app/EditorWidget.h"
 
 #include "core/formats/DocumentPieces.h"
 #include "core/formats/DocumentText.h"
@@ -10,11 +10,11 @@
 namespace bq {
 
 TextEditor::UndoStep::UndoStep(TextEditor* e) : e_(e) {
-    if (e_->undoStep_++ == 0) e_->beginUndoAction();
+    if (e_->undoStep_++ == 0) e_->BeginUndoGroup();
 }
 
 TextEditor::UndoStep::~UndoStep() {
-    if (--e_->undoStep_ == 0) e_->endUndoAction();
+    if (--e_->undoStep_ == 0) e_->EndUndoGroup();
 }
 
 namespace {
@@ -56,7 +56,7 @@ void TextEditor::SetWholeText(const std::string& text) {
     });
     if (same == size && same == old.size()) {
         noLines_ = none;
-        Send(SCI_GOTOPOS, 0);
+        Send(Sci::SCI_GOTOPOS, 0);
         return; // the same text: nothing to record
     }
     // Never inside a UTF-8 sequence: back to the start of the character.
@@ -65,19 +65,19 @@ void TextEditor::SetWholeText(const std::string& text) {
 
     const UndoStep step(this); // the old text goes into the undo history, as one step
     RunSilently([&] {
-        Send(SCI_DELETERANGE, static_cast<long>(same), static_cast<long>(old.size() - same));
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(size + size / 16 + 65536));
+        Send(Sci::SCI_DELETERANGE, static_cast<long>(same), static_cast<long>(old.size() - same));
+        SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(size + size / 16 + 65536));
         std::size_t skip = same;
         ForEachPiece(t, lineBreak_, [&](std::string_view utf8) {
             const std::size_t drop = std::min(skip, utf8.size());
             skip -= drop;
             utf8.remove_prefix(drop);
-            if (!utf8.empty()) SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
+            if (!utf8.empty()) SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
             return true;
         });
     });
     noLines_ = none;
-    SendScintilla(SCI_GOTOPOS, 0L);
+    SendScintilla(Sci::SCI_GOTOPOS, 0L);
 }
 
 void TextEditor::ReplaceWholeText(const std::string& text) {
@@ -91,15 +91,15 @@ void TextEditor::ReplaceWholeText(const std::string& text) {
     else if (!t.empty() && (t.back() == '\n' || t.back() == '\r'))
         t.pop_back();
     const std::string utf8 = ToEditor(t);
-    beginUndoAction();
-    Send(SCI_SETTARGETRANGE, 0, Send(SCI_GETLENGTH));
-    SendScintilla(SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
-    endUndoAction();
+    BeginUndoGroup();
+    Send(Sci::SCI_SETTARGETRANGE, 0, Send(Sci::SCI_GETLENGTH));
+    SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
+    EndUndoGroup();
     // The recorded change set the flag and took the "no lines" state away; an
     // empty result is "no lines" again, and undo brings the lines back.
     noLines_ = none;
     SetModified(true);
-    Send(SCI_GOTOPOS, 0);
+    Send(Sci::SCI_GOTOPOS, 0);
 }
 
 } // namespace bq

@@ -2,12 +2,13 @@
 // like belong to the word they touch. The widget's own word moves classify
 // characters above ASCII by Unicode category (the guillemets are punctuation to
 // it) and take no setting for them, so plain text gets its word moves here.
-#include "app/TextEditor.h"
+#include "app/EditorWidget.h"
 #include "core/textops/PlainWords.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <functional>
 
 namespace bq {
 
@@ -24,7 +25,8 @@ ByteClass ClassOf(int byte) {
 // be megabytes long.
 class PaneBytes {
 public:
-    explicit PaneBytes(const TextEditor& e) : e_(e), length_(e.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)) {}
+    using Reader = std::function<std::string_view(long from, long size)>;
+    PaneBytes(long length, Reader read) : read_(std::move(read)), length_(length) {}
     long Length() const { return length_; }
     ByteClass At(long p) {
         if (p < start_ || p >= start_ + size_) Load(p);
@@ -37,10 +39,9 @@ private:
         start_ = std::max(0L, p - kWindow / 2);
         size_ = std::min(kWindow, length_ - start_);
         // Valid until the text changes or another window is read.
-        data_ = reinterpret_cast<const char*>(
-            e_.SendScintilla(QsciScintillaBase::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start_), size_));
+        data_ = read_(start_, size_).data();
     }
-    const TextEditor& e_;
+    Reader read_;
     long length_, start_ = 0, size_ = 0;
     const char* data_ = nullptr;
 };
@@ -48,7 +49,7 @@ private:
 } // namespace
 
 long TextEditor::PlainWordEdge(long pos, int direction) const {
-    PaneBytes bytes(*this);
+    PaneBytes bytes(Send(Sci::SCI_GETLENGTH), [this](long from, long size) { return Range(from, size); });
     const long length = bytes.Length();
     const auto at = [&](long p) { return bytes.At(p); };
     if (direction < 0) {
@@ -68,48 +69,47 @@ long TextEditor::PlainWordEdge(long pos, int direction) const {
 }
 
 bool TextEditor::PlainWordKey(QKeyEvent* e) {
-    if (syntax_ != 0 || SendScintilla(SCI_SELECTIONISRECTANGLE) || SendScintilla(SCI_GETSELECTIONS) > 1)
+    if (syntax_ != 0 || SendScintilla(Sci::SCI_SELECTIONISRECTANGLE) || SendScintilla(Sci::SCI_GETSELECTIONS) > 1)
         return false;
     const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (!(mods & Qt::ControlModifier) || (mods & Qt::AltModifier)) return false;
     const bool shift = mods & Qt::ShiftModifier;
-    const long caret = SendScintilla(SCI_GETCURRENTPOS);
-    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long caret = SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(Sci::SCI_GETANCHOR);
     switch (e->key()) {
     case Qt::Key_Left:
     case Qt::Key_Right: {
         const long to = PlainWordEdge(caret, e->key() == Qt::Key_Left ? -1 : 1);
-        if (shift) SendScintilla(SCI_SETSEL, anchor, to);
-        else SendScintilla(SCI_GOTOPOS, to);
-        SendScintilla(SCI_CHOOSECARETX);
+        if (shift) SendScintilla(Sci::SCI_SETSEL, anchor, to);
+        else SendScintilla(Sci::SCI_GOTOPOS, to);
+        SendScintilla(Sci::SCI_CHOOSECARETX);
         return true;
     }
     case Qt::Key_Backspace:
     case Qt::Key_Delete: {
-        if (shift || caret != anchor || isReadOnly()) return false;
+        if (shift || caret != anchor || w_->isReadOnly()) return false;
         const long to = PlainWordEdge(caret, e->key() == Qt::Key_Backspace ? -1 : 1);
         if (to == caret) return true;
-        SendScintilla(SCI_DELETERANGE, std::min(caret, to), std::abs(to - caret));
+        SendScintilla(Sci::SCI_DELETERANGE, std::min(caret, to), std::abs(to - caret));
         return true;
     }
     default: return false;
     }
 }
 
-void TextEditor::mouseDoubleClickEvent(QMouseEvent* e) {
-    QsciScintilla::mouseDoubleClickEvent(e);
-    if (syntax_ != 0 || e->button() != Qt::LeftButton || SendScintilla(SCI_SELECTIONISRECTANGLE)) return;
+void TextEditor::WidenDoubleClick(QMouseEvent* e) {
+    if (syntax_ != 0 || e->button() != Qt::LeftButton || SendScintilla(Sci::SCI_SELECTIONISRECTANGLE)) return;
     // The widget selected its own idea of a word; widen it to the run of non-blanks.
-    const long caret = SendScintilla(SCI_GETCURRENTPOS);
-    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long caret = SendScintilla(Sci::SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(Sci::SCI_GETANCHOR);
     long from = std::min(caret, anchor), to = std::max(caret, anchor);
-    PaneBytes bytes(*this);
+    PaneBytes bytes(Send(Sci::SCI_GETLENGTH), [this](long from, long size) { return Range(from, size); });
     const long length = bytes.Length();
     const auto word = [&](long p) { return bytes.At(p) == ByteClass::Word; };
     if (from == to ? !(from < length && word(from)) && !(from > 0 && word(from - 1)) : !word(from)) return;
     while (from > 0 && word(from - 1)) --from;
     while (to < length && word(to)) ++to;
-    SendScintilla(SCI_SETSEL, from, to);
+    SendScintilla(Sci::SCI_SETSEL, from, to);
 }
 
 } // namespace bq

@@ -15,18 +15,12 @@ DocumentPrinter::DocumentPrinter() : QsciPrinter(QPrinter::HighResolution) {
     setFullPage(false);
     setPageMargins(QMarginsF(25, 25, 15, 25), QPageLayout::Millimeter);
     setCopyCount(1);
-    setWrapMode(QsciScintilla::WrapWord);
-}
-
-void DocumentPrinter::Bind(TextEditor* editor, const QString& docFileName) {
-    editor->PreparePrinting();
-    setDocName(QString::fromStdString(ExportTitle(docFileName.toStdString())));
 }
 
 bool DocumentPrinter::PrintDocument(TextEditor* editor, const QString& docFileName) {
-    Bind(editor, docFileName);
+    setDocName(QString::fromStdString(ExportTitle(docFileName.toStdString())));
     printing_ = true;
-    const bool ok = printRange(editor) != 0;
+    const bool ok = editor->PrintOn(*this);
     printing_ = false;
     return ok;
 }
@@ -50,10 +44,7 @@ QString DocumentPrinter::PdfFileFor(const QString& docFileName) {
     return doc.dir().filePath(base + QStringLiteral(".pdf"));
 }
 
-void DocumentPrinter::DrawDocument(TextEditor* editor) {
-    editor->PreparePrinting();
-    printRange(editor);
-}
+void DocumentPrinter::DrawDocument(TextEditor* editor) { editor->PrintOn(*this); }
 
 void DocumentPrinter::formatPage(QPainter&, bool drawing, QRect&, int) {
     // A long document takes a while: keep the windows painted between pages,

@@ -31,7 +31,6 @@ public:
     void formatPage(QPainter& painter, bool drawing, QRect& area, int pagenr) override;
 
 private:
-    void Bind(TextEditor* editor, const QString& docFileName);
     bool printing_ = false;
 };
 

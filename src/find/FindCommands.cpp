@@ -127,7 +127,7 @@ void FindCommands::ToStrMnuClick() {
         return;
     }
     e->PutCaret({*line - 1, e->Caret().column});
-    e->ensureCursorVisible();
+    e->ScrollToCaret();
 }
 
 void FindCommands::ToCharMnuClick() {
@@ -145,7 +145,7 @@ void FindCommands::ToCharMnuClick() {
         return;
     }
     e->PutCaret({caret.line, *column - 1});
-    e->ensureCursorVisible();
+    e->ScrollToCaret();
 }
 
 void InstallFindCommands(CommandHost& host) {

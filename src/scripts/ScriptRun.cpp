@@ -54,7 +54,7 @@ ScriptOutcome RunScriptOnEditor(TextEditor* editor, const QString& source, const
         editor->EndUndoGroup();
     }
     if (outcome.kind != ScriptOutcome::Kind::Done && editor->ChangeCount() != changesBefore) {
-        editor->undo();
+        editor->Undo();
         editor->SetModified(wasModified);
     }
     return outcome;

@@ -3,7 +3,6 @@
 #include "app/CommandHost.h"
 #include "app/Document.h"
 #include "app/TextEditor.h"
-#include "app/TextEditor.h"
 #include "core/formats/ListFile.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
@@ -126,16 +125,16 @@ TAutoCorrect::TAutoCorrect(const char* name, const char* storedEntry, QObject* p
 }
 
 void TAutoCorrect::SetEditor(TextEditor* editor) {
-    if (editor_) editor_->removeEventFilter(this);
+    if (editor_) editor_->UnwatchKeys(this);
     editor_ = editor;
-    if (editor_) editor_->installEventFilter(this);
+    if (editor_) editor_->WatchKeys(this);
 }
 
 bool TAutoCorrect::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == editor_ && e->type() == QEvent::KeyPress) {
+    if (editor_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         // Keys that go to an open list, or replace a selection, correct nothing.
-        if (EndsWord(k) && !editor_->isListActive() && !editor_->hasSelectedText() && !editor_->isReadOnly())
+        if (EndsWord(k) && !editor_->ChoiceListShown() && !editor_->HasSelection() && !editor_->ReadOnly())
             CorrectBeforeCaret();
     }
     return QObject::eventFilter(watched, e);

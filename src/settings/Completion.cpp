@@ -3,7 +3,6 @@
 #include "app/CommandHost.h"
 #include "app/Document.h"
 #include "app/TextEditor.h"
-#include "app/TextEditor.h"
 
 #include <QMainWindow>
 #include <QKeyEvent>
@@ -43,23 +42,23 @@ QString TCompletionProposal::DisplayText(const QString& item) {
 void TCompletionProposal::SetEditor(TextEditor* editor) {
     if (editor == editor_) return;
     if (editor_) {
-        editor_->removeEventFilter(this);
+        editor_->UnwatchKeys(this);
         for (const auto& c : std::as_const(links_))
             disconnect(c);
         links_.clear();
-        if (Active()) editor_->cancelList();
+        if (Active()) editor_->HideChoiceList();
     }
     dotTimer_->stop();
     editor_ = editor;
     if (!editor_) return;
-    editor_->installEventFilter(this);
-    links_ << connect(editor_, &QsciScintillaBase::SCN_CHARADDED, this, &TCompletionProposal::OnCharAdded);
-    links_ << connect(editor_, &QsciScintilla::userListActivated, this, &TCompletionProposal::OnChosen);
+    editor_->WatchKeys(this);
+    links_ << connect(editor_, &TextEditor::CharacterTyped, this, &TCompletionProposal::OnCharAdded);
+    links_ << connect(editor_, &TextEditor::ChoiceMade, this, &TCompletionProposal::OnChosen);
     links_ << connect(editor_, &QObject::destroyed, this, [this] { editor_ = nullptr; });
 }
 
 bool TCompletionProposal::Active() const {
-    return editor_ && editor_->isListActive() && !shown_.empty();
+    return editor_ && editor_->ChoiceListShown() && !shown_.empty();
 }
 
 QStringList TCompletionProposal::ShownItems() const {
@@ -89,7 +88,7 @@ bool TCompletionProposal::Execute() {
         shownTexts_ << DisplayText(ItemList[i]);
     }
     if (shown_.empty()) {
-        if (editor_->isListActive()) editor_->cancelList();
+        if (editor_->ChoiceListShown()) editor_->HideChoiceList();
         return false;
     }
     editor_->ShowChoiceList(kListId, shownTexts_, kEndOfWord);
@@ -119,7 +118,7 @@ void TCompletionProposal::OnCharAdded(int ch) {
 }
 
 bool TCompletionProposal::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == editor_ && e->type() == QEvent::KeyPress) {
+    if (editor_ && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->key() == Qt::Key_Space && (k->modifiers() & Qt::ControlModifier)) {
             Execute();

@@ -59,14 +59,13 @@ const QString kGutter = QStringLiteral("RichEdit1_Gutter");
 // The parts of the main window whose properties the store keeps, found by name.
 struct Parts {
     explicit Parts(CommandHost& h)
-        : host(h), window(h.Window()), editor(h.Editor()), timer2(h.Doc().AutoSaveTimer()),
+        : host(h), window(h.Window()), editor(h.Editor()),
           toolBar(window->findChild<QWidget*>(QStringLiteral("ToolBar1"))),
           controlBar(window->findChild<QWidget*>(QStringLiteral("ControlBar1"))),
           statusBar(window->findChild<QWidget*>(QStringLiteral("StatusBar1"))) {}
     CommandHost& host;
     QMainWindow* window;
     TextEditor* editor;
-    QTimer* timer2;
     QWidget* toolBar;
     QWidget* controlBar;
     QWidget* statusBar;
@@ -85,12 +84,15 @@ void RestoreMainFormStorage(CommandHost& host) {
     if (auto show = store.Int(QStringLiteral("ShowCmd")); show && *show == 3)
         f.window->setWindowState(f.window->windowState() | Qt::WindowMaximized);
 
-    // The auto-save timer and its menu item.
-    // At least a minute between automatic saves, whatever a hand-edited store says.
-    if (auto v = store.Int(QStringLiteral("Timer2_Interval")); v && *v > 0) f.timer2->setInterval(std::max(*v, 60000));
-    if (auto v = store.Bool(QStringLiteral("Timer2_Enabled"))) *v ? f.timer2->start() : f.timer2->stop();
-    if (auto v = store.Bool(QStringLiteral("AutoSave_Checked")))
-        f.host.Item(QStringLiteral("AutoSave"))->setChecked(*v);
+    // Automatic saves (the menu item follows them). At least a minute between
+    // them, whatever a hand-edited store says.
+    Document& doc = f.host.Doc();
+    int minutes = doc.AutoSaveMinutes();
+    bool on = doc.AutoSaveOn();
+    if (auto v = store.Int(QStringLiteral("Timer2_Interval")); v && *v > 0) minutes = std::max(*v, 60000) / 60000;
+    if (auto v = store.Bool(QStringLiteral("Timer2_Enabled"))) on = *v;
+    else if (auto c = store.Bool(QStringLiteral("AutoSave_Checked"))) on = *c;
+    doc.SetAutoSave(on, minutes);
 
     // The syntax choice and its check marks.
     for (const SyntaxInfo& s : Syntaxes()) {
@@ -150,9 +152,9 @@ bool WriteMainFormStorage(CommandHost& host, QString* error) {
         if (normal.isValid()) store.SetString(QStringLiteral("NormPos") + suffix, RectText(normal));
     }
 
-    store.SetBool(QStringLiteral("Timer2_Enabled"), f.timer2->isActive());
-    store.SetInt(QStringLiteral("Timer2_Interval"), f.timer2->interval());
-    store.SetBool(QStringLiteral("AutoSave_Checked"), f.host.Item(QStringLiteral("AutoSave"))->isChecked());
+    store.SetBool(QStringLiteral("Timer2_Enabled"), f.host.Doc().AutoSaveOn());
+    store.SetInt(QStringLiteral("Timer2_Interval"), f.host.Doc().AutoSaveMinutes() * 60000);
+    store.SetBool(QStringLiteral("AutoSave_Checked"), f.host.Doc().AutoSaveOn());
     store.SetString(QStringLiteral("RichEdit1_Highlighter"),
                     QString::fromLatin1(Syntaxes()[static_cast<size_t>(f.editor->Syntax())].component));
     for (const SyntaxInfo& s : Syntaxes()) {

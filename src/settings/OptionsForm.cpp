@@ -6,6 +6,7 @@
 #include "app/Document.h"
 #include "app/TextEditor.h"
 #include "platform/Dialogs.h"
+#include "settings/Options.h"
 #include "platform/ProgramFolder.h"
 #include "settings/AutoCorrect.h"
 #include "settings/ColorPicker.h"
@@ -100,6 +101,12 @@ TOptionsForm::TOptionsForm(QWidget* parent) : TForm("OptionsForm", QStringLitera
     connect(CancelBtn, &QPushButton::clicked, this, &TOptionsForm::CancelBtnClick);
     connect(CheckBox1, &QCheckBox::toggled, this, &TOptionsForm::CheckBox1Click);
     connect(CheckBox4, &QCheckBox::toggled, this, &TOptionsForm::CheckBox4Click);
+    // The automatic saves are the document's: this window shows them as they are.
+    if (HasHost())
+        connect(&Host().Doc(), &Document::AutoSaveChanged, this, [this](bool on, int minutes) {
+            CheckBox1->setChecked(on);
+            SpinSave->setValue(minutes);
+        });
     connect(qApp, &QApplication::focusChanged, this, &TOptionsForm::OnFocusChanged);
 
     // Creation steps.
@@ -161,13 +168,7 @@ void TOptionsForm::ApplyToEditor() {
     if (!name.isEmpty()) font.setFamily(name);
     font.setPointSize(SpinEdit2->value());
     ed->SetTextFont(font);
-    if (CheckBox1->isChecked()) {
-        Host().Doc().AutoSaveTimer()->start(SpinSave->value() * 60000);
-        Host().Item("AutoSave")->setChecked(true);
-    } else {
-        Host().Doc().AutoSaveTimer()->stop();
-        Host().Item("AutoSave")->setChecked(false);
-    }
+    Host().Doc().SetAutoSave(Options::AutoSaveOn(), Options::AutoSaveMinutes());
     TextEditor::GutterLook gutter;
     gutter.color = LineColor->SelectionColor();
     gutter.leftOffset = Left->value();
@@ -176,7 +177,7 @@ void TOptionsForm::ApplyToEditor() {
     gutter.visible = ShowLine->isChecked();
     gutter.lineNumbers = ShowNumber->isChecked();
     ed->SetGutter(gutter);
-    if (TCompletionProposal* c = CompletionProposal()) c->SetEditor(AutoInsertOk->isChecked() ? ed : nullptr);
+    if (TCompletionProposal* c = CompletionProposal()) c->SetEditor(Options::AutoInsertOk() ? ed : nullptr);
     ApplySpellingOptions();
 }
 

@@ -1,5 +1,6 @@
 #include "settings/SettingsCommands.h"
 
+#include "app/AppOptions.h"
 #include "app/CommandHost.h"
 #include <QMainWindow>
 #include "app/Document.h"
@@ -10,6 +11,7 @@
 #include "settings/AutoCorrect.h"
 #include "settings/Completion.h"
 #include "settings/MainFormStorage.h"
+#include "settings/Options.h"
 #include "settings/OptionsForm.h"
 
 #include <QAction>
@@ -50,7 +52,7 @@ void SettingsCommands::N87Click() {
 }
 
 void SettingsCommands::AutoRepBtnClick() {
-    if (!OptionsForm || !OptionsForm->OkRep->isChecked()) return;
+    if (!Options::OkRep()) return;
     if (TAutoCorrect* r = AutoReplaceList()) ApplyToWholeText(host_, r->ReplaceItems);
     host_.Editor()->setFocus();
 }
@@ -63,7 +65,7 @@ void SettingsCommands::MainFormFirstShow() {
     if (popup && OptionsForm) {
         popup->InsertList << Lines(OptionsForm->InsertMemo);
         popup->ItemList << Lines(OptionsForm->ItemMemo);
-        popup->SetEditor(OptionsForm->AutoInsertOk->isChecked() ? host_.Editor() : nullptr);
+        popup->SetEditor(Options::AutoInsertOk() ? host_.Editor() : nullptr);
     }
 }
 
@@ -79,6 +81,15 @@ void SettingsCommands::MainFormClose() {
 }
 
 void InstallSettingsCommands(CommandHost& host) {
+    // The document and the main window read these options through app's own door.
+    AppOptions::Getters getters;
+    getters.autoDeact = &Options::AutoDeact;
+    getters.autoExit = &Options::AutoExit;
+    getters.autoCode = &Options::AutoCode;
+    getters.escExit = &Options::EscExit;
+    getters.backupCopies = &Options::BackupCopies;
+    getters.newDocumentEncoding = &Options::NewDocumentEncoding;
+    AppOptions::Install(getters);
     QObject* owner = host.Window();
     auto* commands = new SettingsCommands(host);
     auto* autoCorrect = new TAutoCorrect("sacAutoCorrect", "sacAutoCorrect.ReplaceItems", owner);

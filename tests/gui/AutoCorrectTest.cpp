@@ -125,7 +125,7 @@ TEST_F(AutoCorrectTest, AutoCorrectCommandRewritesTheWholeTextAndSwitchesToHtml)
     EXPECT_EQ(EditorText(), "<strong>the</b>\r\nThe end\r\n");
     EXPECT_EQ(editor()->Syntax(), bq::SyntaxIndexByComponent("HtmlH"));
     EXPECT_TRUE(form()->Item("HTML2")->isChecked());
-    editor()->undo(); // a whole-text write is one undo step
+    editor()->Undo(); // a whole-text write is one undo step
     EXPECT_EQ(EditorText(), "<b>teh</b>\r\nTeh end\r\n");
 }
 

@@ -94,18 +94,18 @@ TEST_F(CodepageCommandsTest, EveryMenuConverterRunsOnTheWholeTextLeavingNoUndoAn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         Load(text);
-        editor()->setSelection(1, 2, 2, 5); // a selection does not narrow the command
+        editor()->Select({1, 2}, {2, 5}); // a selection does not narrow the command
         Click(c.item);
         EXPECT_EQ(editor()->WholeText(), bq::Convert(text, c.converter));
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_FALSE(editor()->hasSelectedText());
+        EXPECT_FALSE(editor()->HasSelection());
         int line = -1, index = -1;
-        editor()->getCursorPosition(&line, &index);
+        line = editor()->Caret().line, index = editor()->Caret().column;
         EXPECT_EQ(line, 0);
         EXPECT_EQ(index, 0);
-        editor()->undo(); // one step takes the conversion back
+        editor()->Undo(); // one step takes the conversion back
         EXPECT_EQ(editor()->WholeText(), text);
-        EXPECT_FALSE(editor()->isUndoAvailable());
+        EXPECT_FALSE(editor()->CanUndo());
     }
     EXPECT_TRUE(script().shown.empty());
 }
@@ -118,7 +118,7 @@ TEST_F(CodepageCommandsTest, MenuConversionsOnKnownBytesAndStates) {
 
     // "WIN" then "KOI" on a selection of one word still converts every line.
     Load("\xC0\xE1\r\n\xFF\r\n");
-    editor()->setSelection(0, 0, 0, 2); // "А"
+    editor()->Select({0, 0}, {0, 2}); // "А"
     Click("Letters19");
     EXPECT_EQ(editor()->WholeText(), "\xE1\xC2\r\n\xD1\r\n");
 
@@ -182,7 +182,7 @@ TEST_F(CodepageCommandsTest, DetectCommandRepairsProseConvertedThroughTheMenu) {
         // The quick guess already repaired the letters, so the whole-text detector keeps them.
         EXPECT_EQ(form()->windowTitle().toStdString(), kCaption134 + "win ->win");
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_EQ(editor()->isUndoAvailable(), c.item != nullptr) << "the conversions can be taken back";
+        EXPECT_EQ(editor()->CanUndo(), c.item != nullptr) << "the conversions can be taken back";
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(CodepageCommandsTest, OpenWithAutoCodeRepairsAKoiFileAndNamesTheVerdict) 
     EXPECT_EQ(form()->windowTitle(), "Brisquill QV 1.35 - koi.txt");
     EXPECT_EQ(doc().FileName(), p);
     EXPECT_FALSE(editor()->Modified());
-    EXPECT_TRUE(editor()->isUndoAvailable()) << "the conversion is one step";
+    EXPECT_TRUE(editor()->CanUndo()) << "the conversion is one step";
 
     // Two letters are too few to be sure of: the letter-frequency detector decides,
     // as it always did, and names its verdict.
@@ -315,7 +315,7 @@ TEST_F(CodepageCommandsTest, DetectorsOnAUnicodeDocumentSaySoAndChangeNothing) {
                 Click("ToUtf8");
                 editor()->SetModified(false);
             }
-            const QString shown = editor()->text();
+            const QString shown = editor()->ShownText();
             script().shown.clear();
             script().AnswerButton(bq::Ok);
             Click(item);
@@ -324,7 +324,7 @@ TEST_F(CodepageCommandsTest, DetectorsOnAUnicodeDocumentSaySoAndChangeNothing) {
                       QStringLiteral("Документ в кодировке %1: он прочитан по ней, определять кодировку не нужно. "
                                      "Текст не изменён.")
                           .arg(QString::fromLatin1(c.encoding)));
-            EXPECT_EQ(editor()->text(), shown);
+            EXPECT_EQ(editor()->ShownText(), shown);
             EXPECT_EQ(form()->windowTitle(), "Brisquill QV 1.35 - u.txt");
             EXPECT_FALSE(editor()->Modified());
         }

@@ -128,7 +128,7 @@ TEST_F(CodingFormTest, EveryPairOfPagesConvertsTheWholeTextAndCloses) {
             const auto f = static_cast<CodePage>(from), t = static_cast<CodePage>(to);
             SCOPED_TRACE(std::string(bq::CodePageName(f)) + " -> " + bq::CodePageName(t));
             Load(text);
-            editor()->setSelection(1, 0, 1, 4);
+            editor()->Select({1, 0}, {1, 4});
             Coding->show();
             Choose(f, t);
             Coding->SpeedButton1->click();
@@ -136,7 +136,7 @@ TEST_F(CodingFormTest, EveryPairOfPagesConvertsTheWholeTextAndCloses) {
             // The same page does nothing and keeps the window; every other choice closes it.
             EXPECT_EQ(Coding->isVisible(), from == to);
             EXPECT_FALSE(editor()->Modified());
-            EXPECT_EQ(editor()->isUndoAvailable(), editor()->WholeText() != text) << "one step for a change";
+            EXPECT_EQ(editor()->CanUndo(), editor()->WholeText() != text) << "one step for a change";
             Coding->close();
         }
 }
@@ -190,7 +190,7 @@ TEST_F(CodingFormTest, TwoStepPairsClickTheMenuItemsInTurn) {
     EXPECT_EQ(editor()->WholeText(), bq::Convert("\x80\xF1\xC4\r\n", {K::Cp866ToIso}));
     EXPECT_EQ(editor()->WholeText().substr(0, 2), "\xB0\xF1");
     EXPECT_TRUE(clicked.isEmpty());
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(editor()->WholeText(), "\x80\xF1\xC4\r\n");
 }
 

@@ -14,12 +14,8 @@ class ColumnSelectionTest : public GuiTest {
 protected:
     // The column of lines 0..2 from `from` to `to` (columns), as Alt+drag makes it.
     void SelectColumn(int from, int to) {
-        using B = QsciScintillaBase;
-        editor()->SendScintilla(B::SCI_SETRECTANGULARSELECTIONANCHOR,
-                                editor()->SendScintilla(B::SCI_FINDCOLUMN, 0L, static_cast<long>(from)));
-        editor()->SendScintilla(B::SCI_SETRECTANGULARSELECTIONCARET,
-                                editor()->SendScintilla(B::SCI_FINDCOLUMN, 2L, static_cast<long>(to)));
-        ASSERT_TRUE(editor()->SendScintilla(B::SCI_SELECTIONISRECTANGLE));
+        editor()->SelectColumn({0, from}, {2, to});
+        ASSERT_TRUE(editor()->ColumnSelection());
     }
 };
 
@@ -47,7 +43,7 @@ TEST_F(ColumnSelectionTest, CommandsRewriteEachPieceInPlace) {
         EXPECT_TRUE(script().MessageTexts().isEmpty());
         EXPECT_EQ(editor()->WholeText(), W(c.expected));
         EXPECT_EQ(editor()->LineCount(), 3);
-        editor()->undo();
+        editor()->Undo();
         EXPECT_EQ(editor()->WholeText(), W(std::string(c.text) + "\r\n")) << "one undo step";
     }
 }

@@ -193,7 +193,7 @@ TEST_F(DocumentTest, NewAsksWithEmptyQuotesAndEmptiesBothPanes) {
     EXPECT_TRUE(form()->CompText->NoLines());
     EXPECT_FALSE(editor()->Modified());
     EXPECT_EQ(form()->windowTitle(), kTitle);
-    EXPECT_FALSE(editor()->isUndoAvailable());
+    EXPECT_FALSE(editor()->CanUndo());
 }
 
 TEST_F(DocumentTest, ReopenReloadsOrReportsTheReadError) {
@@ -224,7 +224,7 @@ TEST_F(DocumentTest, SaveBlockWritesSelectionWithCrLfOrWarns) {
     EXPECT_EQ(script().MessageTexts()[0], QStringLiteral("Нечего сохранять!"));
 
     Type("first\r\nsecond\r\nthird");
-    editor()->setSelection(0, 2, 1, 3);
+    editor()->Select({0, 2}, {1, 3});
     script().AnswerPath(Path("block.txt"));
     Click("SavSelAs");
     EXPECT_EQ(ReadFile(Path("block.txt")), "rst\r\nsec\r\n");
@@ -235,13 +235,13 @@ TEST_F(DocumentTest, InsertFileIsOneUndoStepAndKeepsClipboard) {
     const QString p = WriteFile("ins.txt", "X\nY");
     Type("abcdef");
     editor()->SetModified(false);
-    editor()->setSelection(0, 1, 0, 3);
+    editor()->Select({0, 1}, {0, 3});
     script().AnswerPath(p);
     Click("N107");
     EXPECT_EQ(editor()->WholeText(), "aX\r\nY\r\ndef\r\n");
     EXPECT_TRUE(editor()->Modified());
     EXPECT_TRUE(doc().FileName().isEmpty());
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(editor()->WholeText(), "abcdef\r\n");
 }
 

@@ -46,7 +46,7 @@ TEST_F(EditorMarksTest, LineTextHoldsWhatWindows1251CannotAndNoBreak) {
     bq::TextEditor* e = editor();
     e->SetWholeText("a\r\nb\r\n");
     e->PutCaret({1, 1});
-    e->insert(QString::fromUtf8(" 中文 \xd0\xb4"));
+    e->TypeText(QString::fromUtf8(" 中文 \xd0\xb4"));
     EXPECT_EQ(e->LineText(1), QString::fromUtf8("b 中文 \xd0\xb4"));
     EXPECT_EQ(e->LineText(0), QStringLiteral("a"));
     EXPECT_EQ(e->LineText(9), QString());

@@ -1,6 +1,8 @@
 // The editor operations commands use to read and write the text.
 #include "GuiFixture.h"
 
+#include "core/codec/Cp1251.h"
+
 #include <QTest>
 
 using namespace bqtest;
@@ -18,7 +20,7 @@ TEST_F(EditorOpsTest, LinesAndWholeText) {
     e->PutLine(0, "1st");
     EXPECT_EQ(e->WholeText(), "1st\r\n\xcf\xf0\xe8\r\n");
     EXPECT_FALSE(e->Modified()) << "direct line access does not mark the document";
-    EXPECT_FALSE(e->isUndoAvailable()) << "no undo step may outlive a per-line write";
+    EXPECT_FALSE(e->CanUndo()) << "no undo step may outlive a per-line write";
 
     e->SetWholeText(std::string("a\r\nb\nc\rd\r\n\0ignored", 17));
     EXPECT_EQ(e->LineCount(), 4);
@@ -33,22 +35,22 @@ TEST_F(EditorOpsTest, LinesAndWholeText) {
 TEST_F(EditorOpsTest, SelectionWritesAreOneUndoStep) {
     bq::TextEditor* e = editor();
     e->SetWholeText("hello world");
-    e->setSelection(0, 0, 0, 5);
+    e->Select({0, 0}, {0, 5});
     EXPECT_EQ(e->SelectedText(), "hello");
     e->ReplaceSelection("bye\r\nnow");
     EXPECT_EQ(e->WholeText(), "bye\r\nnow world\r\n");
     EXPECT_TRUE(e->Modified());
-    EXPECT_FALSE(e->hasSelectedText());
+    EXPECT_FALSE(e->HasSelection());
     int line, index;
-    e->getCursorPosition(&line, &index);
+    line = e->Caret().line, index = e->Caret().column;
     EXPECT_EQ(line, 1);
     EXPECT_EQ(index, 3);
-    e->undo();
+    e->Undo();
     EXPECT_EQ(e->WholeText(), "hello world\r\n");
     e->SetWholeText("x");
-    e->getCursorPosition(&line, &index);
+    line = e->Caret().line, index = e->Caret().column;
     EXPECT_EQ(line + index, 0);
-    e->undo(); // a whole-text write is a step of its own
+    e->Undo(); // a whole-text write is a step of its own
     EXPECT_EQ(e->WholeText(), "hello world\r\n");
 }
 
@@ -56,11 +58,11 @@ TEST_F(EditorOpsTest, UpdateLockIsCounted) {
     bq::TextEditor* e = editor();
     e->BeginUpdate();
     e->BeginUpdate();
-    EXPECT_FALSE(e->viewport()->updatesEnabled());
+    EXPECT_FALSE(e->Repaints());
     e->EndUpdate();
-    EXPECT_FALSE(e->viewport()->updatesEnabled());
+    EXPECT_FALSE(e->Repaints());
     e->EndUpdate();
-    EXPECT_TRUE(e->viewport()->updatesEnabled());
+    EXPECT_TRUE(e->Repaints());
     e->EndUpdate(); // an extra lowering does no harm
     EXPECT_EQ(e->UpdateLockCount(), 0);
 }
@@ -68,14 +70,14 @@ TEST_F(EditorOpsTest, UpdateLockIsCounted) {
 TEST_F(EditorOpsTest, DocumentLineBreakIsKeptForInsertedText) {
     bq::TextEditor* e = editor();
     e->LoadDocument(bq::DocumentToEditor("a\nb\n"));
-    e->setCursorPosition(1, 1);
+    e->PutCaret({1, 1});
     e->ReplaceSelection("X\r\nY");
     EXPECT_EQ(e->DocumentBytes(), "a\nbX\nY\n");
 }
 
 // In plain text a word is any run of non-blank characters: « » — № included.
 TEST_F(EditorOpsTest, PlainTextWordsAreRunsOfNonBlanks) {
-    editor()->setText(QStringLiteral("до «слово» — №5\nконец"));
+    editor()->SetWholeText(bq::Utf8ToCp1251("до «слово» — №5\r\nконец"));
     const auto caretColumn = [&] { return editor()->Caret().column; };
     editor()->PutCaret({0, 0});
     const int expected[] = {3, 11, 13, 15}; // «слово», —, №5, the line end
@@ -87,20 +89,18 @@ TEST_F(EditorOpsTest, PlainTextWordsAreRunsOfNonBlanks) {
     EXPECT_EQ(editor()->Caret(), (bq::TextEditor::CaretPlace{1, 0}));
     editor()->PutCaret({0, 10});
     QTest::keyClick(editor(), Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(editor()->selectedText(), QStringLiteral("«слово»"));
+    EXPECT_EQ(editor()->ShownSelection(), QStringLiteral("«слово»"));
 
     editor()->PutCaret({0, 10});
     QTest::keyClick(editor(), Qt::Key_Backspace, Qt::ControlModifier);
-    EXPECT_EQ(editor()->text(0), QStringLiteral("до  — №5\n"));
-    editor()->undo();
-    EXPECT_EQ(editor()->text(0), QStringLiteral("до «слово» — №5\n"));
+    EXPECT_EQ(editor()->GetLine(0), bq::Utf8ToCp1251("до  — №5"));
+    editor()->Undo();
+    EXPECT_EQ(editor()->GetLine(0), bq::Utf8ToCp1251("до «слово» — №5"));
 
     // A double click on the letters takes the guillemets with them.
-    const long pos = editor()->SendScintilla(QsciScintilla::SCI_FINDCOLUMN, 0L, 6L);
-    const QPoint at(static_cast<int>(editor()->SendScintilla(QsciScintilla::SCI_POINTXFROMPOSITION, 0UL, pos)) + 2,
-                    static_cast<int>(editor()->SendScintilla(QsciScintilla::SCI_POINTYFROMPOSITION, 0UL, pos)) + 4);
-    QTest::mouseDClick(editor()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_EQ(editor()->selectedText(), QStringLiteral("«слово»"));
+    const QPoint at = editor()->PointOf({0, 6}) + QPoint(2, 4);
+    QTest::mouseDClick(editor()->View(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(editor()->ShownSelection(), QStringLiteral("«слово»"));
 
     // Source code keeps the highlighter's own idea of a word.
     editor()->SetSyntax(1);

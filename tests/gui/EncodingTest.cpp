@@ -25,8 +25,8 @@ class EncodingTest : public GuiTest {
 protected:
     // Types as the user does: the widget gets the characters, whatever they are.
     void TypeUnicode(const QString& text) {
-        editor()->selectAll();
-        editor()->replaceSelectedText(text);
+        editor()->SelectAll();
+        editor()->TypeText(text);
     }
     void AutoCode(bool on) { bq::OptionsForm->AutoCode->setChecked(on); }
     QString OpenFile(const QString& name, const std::string& bytes) {
@@ -36,7 +36,7 @@ protected:
         return p;
     }
     QString EncodingPanel() const { return form()->PanelText(5); }
-    QString Shown() const { return editor()->text(); }
+    QString Shown() const { return editor()->ShownText(); }
 };
 
 TEST_F(EncodingTest, SavingTextThatDoesNotFitAsksAndEachAnswerWritesItsBytes) {
@@ -69,7 +69,7 @@ TEST_F(EncodingTest, SavingTextThatDoesNotFitAsksAndEachAnswerWritesItsBytes) {
         editor()->SetModified(false);
     }
     // The replacement is one step the user can take back.
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(Shown(), QStringLiteral("café ≠"));
 }
 
@@ -123,7 +123,8 @@ TEST_F(EncodingTest, Utf8AndUtf16FilesRoundTripByteForByte) {
         EXPECT_FALSE(editor()->Modified());
         Click("Save");
         EXPECT_EQ(ReadFile(p), c.disk);
-        editor()->insertAt(QStringLiteral("Ж"), 0, 0);
+        editor()->PutCaret({0, 0});
+        editor()->TypeText(QStringLiteral("Ж"));
         Click("Save");
         EXPECT_EQ(ReadFile(p), c.edited);
         // Save As keeps the encoding.
@@ -262,7 +263,7 @@ TEST_F(EncodingTest, NewDocumentsTakeTheChosenEncodingWhichSurvivesARestart) {
 TEST_F(EncodingTest, CommandsOnUtf8TextWorkThroughWindows1251) {
     AutoCode(true);
     const QString p = OpenFile("ru.txt", "мир\n");
-    editor()->selectAll();
+    editor()->SelectAll();
     Click("N27"); // upper case
     EXPECT_EQ(Shown(), QStringLiteral("МИР"));
     Click("Save");
@@ -289,9 +290,9 @@ TEST_F(EncodingTest, CommandsRefuseTextThatDoesNotFitAndChangeNothing) {
         SCOPED_TRACE(c.item);
         TypeUnicode(c.text);
         editor()->SetModified(false);
-        if (c.selectAll) editor()->selectAll();
-        else editor()->setCursorPosition(0, 0);
-        const bool undo = editor()->isUndoAvailable();
+        if (c.selectAll) editor()->SelectAll();
+        else editor()->PutCaret({0, 0});
+        const bool undo = editor()->CanUndo();
         script().shown.clear();
         if (c.input) script().AnswerInput(QString::fromUtf8(c.input));
         Click(c.item);
@@ -301,7 +302,7 @@ TEST_F(EncodingTest, CommandsRefuseTextThatDoesNotFitAndChangeNothing) {
         EXPECT_TRUE(texts.last().contains(QStringLiteral("Windows-1251")));
         EXPECT_EQ(Shown(), c.text);
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_EQ(editor()->isUndoAvailable(), undo);
+        EXPECT_EQ(editor()->CanUndo(), undo);
         EXPECT_EQ(editor()->UpdateLockCount(), 0);
     }
 }
@@ -364,7 +365,8 @@ TEST_F(EncodingTest, ReopenInAnEncodingReadsTheFileAgain) {
     EXPECT_EQ(EncodingPanel(), QStringLiteral("Windows-1251"));
 
     // A modified document asks first; Cancel keeps everything.
-    editor()->insertAt(QStringLiteral("x"), 0, 0);
+    editor()->PutCaret({0, 0});
+    editor()->TypeText(QStringLiteral("x"));
     script().AnswerButton(bq::Cancel);
     Click("ReopenWin1251");
     EXPECT_TRUE(Shown().startsWith(QStringLiteral("x")));
@@ -383,7 +385,8 @@ TEST_F(EncodingTest, TheRecoveryCopyKeepsCharactersAndEncoding) {
     AutoCode(true);
     const QString p = OpenFile("u.txt", "a\n");
     Click("ToUtf8");
-    editor()->insertAt(QStringLiteral("日本 "), 0, 0);
+    editor()->PutCaret({0, 0});
+    editor()->TypeText(QStringLiteral("日本 "));
     QTest::qWait(2300); // the copy is written a moment after typing pauses
     bq::DestroyWindows();
     script().shown.clear();

@@ -5,6 +5,7 @@
 #include "app/Highlighters.h"
 
 #include <Qsci/qscilexer.h>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QThread>
@@ -49,7 +50,7 @@ TEST_F(ExportCommandsTest, HtmlCarriesTitleColoursAndCyrillicAndLeavesTheDocumen
     EXPECT_EQ(page.find("DejaVu"), std::string::npos);
     // The C++ lexer colours a keyword and a comment differently from plain text.
     for (int style : {5, 2}) {
-        const std::string colour = editor()->lexer()->color(style).name().toUpper().toStdString();
+        const std::string colour = editor()->StyleColor(style).name().toUpper().toStdString();
         EXPECT_NE(page.find("color: " + colour), std::string::npos) << "style " << style << " " << colour;
     }
 

@@ -98,7 +98,7 @@ TEST_F(ExtensionsTest, APluginRunIsOneUndoStep) {
     MenuItem("PluginsMnu", QStringLiteral("Crash example"))->trigger();
     ASSERT_EQ(script().shown.size(), 1u);
     EXPECT_EQ(editor()->WholeText(), "ONE\r\nTWO\r\nboom\r\nfour\r\n");
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(editor()->WholeText(), "one\r\ntwo\r\nboom\r\nfour\r\n");
 }
 
@@ -201,7 +201,7 @@ TEST_F(ExtensionsTest, ProgramsGetTheSelectionAsLiteralArguments) {
     for (const auto& c : cases) {
         QFile::remove(log);
         Type(c.selection);
-        editor()->selectAll();
+        editor()->SelectAll();
         MenuItem("ProgsMnu", QStringLiteral("Запись"))->trigger();
         for (int i = 0; i < 200 && !QFile::exists(log); ++i) QThread::msleep(10);
         QThread::msleep(50);

@@ -44,7 +44,7 @@ protected:
         editor()->SelectionOffsets(a, c);
         return {std::min(a, c), std::max(a, c)};
     }
-    QString Selected() const { return editor()->selectedText(); }
+    QString Selected() const { return editor()->ShownSelection(); }
     void CaretAt(size_t offset) { editor()->SetSelectionOffsets(offset, offset); }
 
     // "Найти" with the window filled as given and closed by "Поиск" (or Esc).
@@ -178,7 +178,7 @@ TEST_F(FindReplaceTest, SearchAndReplaceInTheReplaceWindow) {
     });
     EXPECT_TRUE(script().shown.empty());
     EXPECT_TRUE(editor()->Modified());
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(editor()->WholeText(), W("кот и пёс, кот\r\n")) << "each replacement is its own undo step";
 }
 
@@ -189,7 +189,7 @@ TEST_F(FindReplaceTest, ReplaceAllFromTheCaretAsOneUndoStep) {
     EXPECT_EQ(editor()->WholeText(), "a aa aa\r\naa aa\r\n") << "matches before the caret stay";
     EXPECT_TRUE(script().shown.empty());
     EXPECT_TRUE(editor()->Modified());
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(editor()->WholeText(), "a a a\r\na a\r\n");
 
     // Upwards from the caret, whole words only, case kept.
@@ -230,11 +230,11 @@ TEST_F(FindReplaceTest, ReplaceAllThatFindsNothingSaysSoAndClosesAndF3KeepsTheFi
 
 TEST_F(FindReplaceTest, ReplaceAllKeepsCharactersOutsideTheCodePageOrRefuses) {
     SetText("x y x");
-    editor()->selectAll();
-    editor()->replaceSelectedText(QStringLiteral("x \u4e2d x"));
+    editor()->SelectAll();
+    editor()->TypeText(QStringLiteral("x \u4e2d x"));
     CaretAt(0);
     Replace("x", "z", {}, [] { ReplaceForm->RepAllBtn->click(); });
-    EXPECT_EQ(editor()->text(), QStringLiteral("x \u4e2d x")) << "the text is left as it was";
+    EXPECT_EQ(editor()->ShownText(), QStringLiteral("x \u4e2d x")) << "the text is left as it was";
     ASSERT_EQ(script().MessageTexts().size(), 1);
     EXPECT_EQ(script().shown.back().message.kind, bq::BoxKind::Error);
 }

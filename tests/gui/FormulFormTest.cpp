@@ -134,7 +134,7 @@ TEST_F(FormulFormTest, RndGivesANewNumberAtEachEnter) {
 
 TEST_F(FormulFormTest, DoubleClickAppendsTheAnswerAsLastLineAndCloses) {
     Type("first\r\nsecond");
-    editor()->setCursorPosition(0, 2); // the caret elsewhere does not matter
+    editor()->PutCaret({0, 2}); // the caret elsewhere does not matter
     editor()->SetModified(false);
     Click("N96");
     ASSERT_EQ(Compute("1/y", "0", "4"), "0,25");

@@ -65,7 +65,7 @@ std::string GuiTest::ReadFile(const QString& path) const {
 }
 
 void GuiTest::Type(const std::string& text) {
-    editor()->selectAll();
+    editor()->SelectAll();
     editor()->ReplaceSelection(text);
 }
 

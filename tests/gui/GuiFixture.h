@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up for the offscreen window tests: a temporary program folder and
 // config folder, scripted dialogs, and the program's windows created as at start-up.
-#include "app/Application.h"
+#include "main/Application.h"
 #include "app/MainForm.h"
 #include "platform/ScriptedDialogs.h"
 

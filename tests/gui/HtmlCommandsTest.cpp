@@ -24,7 +24,7 @@ protected:
 namespace {
 std::pair<int, int> CaretOf(const bq::TextEditor* e) {
     int line, index;
-    e->getCursorPosition(&line, &index);
+    line = e->Caret().line, index = e->Caret().column;
     return {line, index};
 }
 } // namespace
@@ -44,25 +44,25 @@ TEST_F(HtmlCommandsTest, StripTagsIsOneUndoableStep) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.html);
         SetText(W(c.html));
-        editor()->setCursorPosition(0, 3);
+        editor()->PutCaret({0, 3});
         Click("N99");
         EXPECT_EQ(U(Text()), c.plain);
         EXPECT_EQ(CaretOf(editor()), std::make_pair(0, 0));
         EXPECT_TRUE(editor()->Modified()) << "the text differs from the file now";
-        editor()->undo();
+        editor()->Undo();
         EXPECT_EQ(Text(), W(c.html) + "\r\n");
-        EXPECT_FALSE(editor()->isUndoAvailable()) << "one step";
+        EXPECT_FALSE(editor()->CanUndo()) << "one step";
     }
 }
 
 TEST_F(HtmlCommandsTest, StripTagsOnPlainTextChangesNothing) {
     for (const char* text : {"plain text", "a > b"}) {
         SetText(text);
-        editor()->setCursorPosition(0, 2);
+        editor()->PutCaret({0, 2});
         Click("N99");
         EXPECT_EQ(Text(), std::string(text) + "\r\n");
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_FALSE(editor()->isUndoAvailable());
+        EXPECT_FALSE(editor()->CanUndo());
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(HtmlCommandsTest, HtmlHeaderReplacesTheTextRecoverably) {
     EXPECT_TRUE(form()->Item("HTML2")->isChecked());
     EXPECT_EQ(editor()->Syntax(), bq::SyntaxIndexByComponent("HtmlH"));
     EXPECT_TRUE(editor()->Modified());
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(Text(), "my edited text\r\n");
     EXPECT_TRUE(script().shown.empty() || script().shown.back().type == ShownDialog::Open);
 }
@@ -104,7 +104,7 @@ TEST_F(HtmlCommandsTest, HtmlHeaderWithoutTemplateShowsTheErrorAndKeepsTheText) 
 // The code of the chosen colour at the caret; the dialog opens on the last colour.
 TEST_F(HtmlCommandsTest, ColourCodeAndTheDialogKeepsTheLastColour) {
     SetText("ab");
-    editor()->setCursorPosition(0, 1);
+    editor()->PutCaret({0, 1});
     script().AnswerColor(QColor(18, 52, 86));
     Click("HEX1");
     EXPECT_EQ(Text(), "a#123456b\r\n");

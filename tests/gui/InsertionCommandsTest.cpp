@@ -29,11 +29,9 @@ protected:
     }
     std::string Text() const { return editor()->WholeText(); }
     // Selects `count` characters from line 0, column `from`.
-    void Select(int from, int count) { editor()->setSelection(0, from, 0, from + count); }
+    void Select(int from, int count) { editor()->Select({0, from}, {0, from + count}); }
     int CaretColumn() const {
-        int line, index;
-        editor()->getCursorPosition(&line, &index);
-        return index;
+        return editor()->Caret().column;
     }
 };
 
@@ -61,13 +59,13 @@ TEST_F(InsertionCommandsTest, SpecialCharactersAndSmileysReplaceTheSelection) {
         EXPECT_EQ(Text(), W("абв") + c.text + W("где") + "\r\n");
         EXPECT_EQ(CaretColumn(), 3 + static_cast<int>(c.text.size()));
         EXPECT_TRUE(editor()->Modified());
-        editor()->undo();
+        editor()->Undo();
         EXPECT_EQ(Text(), W("абв-где\r\n"));
-        EXPECT_FALSE(editor()->isUndoAvailable()) << "one step";
+        EXPECT_FALSE(editor()->CanUndo()) << "one step";
 
         // Without a selection: at the caret.
         SetText("ab");
-        editor()->setCursorPosition(0, 1);
+        editor()->PutCaret({0, 1});
         Click(c.item);
         EXPECT_EQ(Text(), "a" + c.text + "b\r\n");
     }
@@ -121,7 +119,7 @@ TEST_F(DateTimeInsertionTest, PictureLettersWithTheLocalesNames) {
 TEST_F(DateTimeInsertionTest, TheDefaultPictureComesFromTheOptionsWindow) {
     EXPECT_EQ(bq::OptionsForm->DateEdit1->text(), QStringLiteral("hh:mm dd mmm yyyy  ddd"));
     SetText("x");
-    editor()->setCursorPosition(0, 1);
+    editor()->PutCaret({0, 1});
     form()->Item("DateTime")->trigger();
     EXPECT_EQ(U(Text()), "x14:05 03 янв. 2024  ср\r\n");
 }

@@ -116,7 +116,7 @@ TEST_F(KeyFormsTest, EncryptThenDecryptRestoresTheTextAndSetsTheFlagsAsDesigned)
     EXPECT_EQ(cipher.size(), 2 * (plain.size() + 2) + 2) << "two digits a byte, one line";
     EXPECT_EQ(cipher.find_first_not_of("0123456789abcdef"), cipher.size() - 2);
     EXPECT_TRUE(editor()->Modified()) << "encryption marks the document";
-    EXPECT_TRUE(editor()->isUndoAvailable()) << "one step takes it back";
+    EXPECT_TRUE(editor()->CanUndo()) << "one step takes it back";
 
     editor()->SetModified(false);
     const Seen dec = RunKeyWindow("N33", bq::DecodeForm, QStringLiteral("ключ k"), true, /*enter=*/true);
@@ -164,13 +164,11 @@ TEST_F(KeyFormsTest, CancelChangesNothingAndTheNextOpeningStartsEmpty) {
                                 std::pair<const char*, bq::TKeyForm*>{"N33", bq::DecodeForm}}) {
         SCOPED_TRACE(item);
         SetText(text);
-        editor()->setCursorPosition(0, 3);
+        editor()->PutCaret({0, 3});
         RunKeyWindow(item, window, QStringLiteral("typed then abandoned"), false);
         EXPECT_EQ(Text(), text);
         EXPECT_FALSE(editor()->Modified());
-        int line, index;
-        editor()->getCursorPosition(&line, &index);
-        EXPECT_EQ(index, 3);
+        EXPECT_EQ(editor()->Caret().column, 3);
         const Seen again = RunKeyWindow(item, window, "", false);
         EXPECT_EQ(again.boxOnOpen, "");
     }

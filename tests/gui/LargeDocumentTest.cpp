@@ -82,13 +82,12 @@ TEST_F(LargeDocumentTest, ReplacingALargeSelectionKeepsTheRestAndUndoesInOneStep
     const std::size_t from = first * lineLength, to = (last + 1) * lineLength - 2;
     for (const std::string& replacement : {std::string(5u << 20, 'x') + "\r\n\xfd", std::string("short")}) {
         SCOPED_TRACE(replacement.size());
-        editor()->SendScintilla(QsciScintillaBase::SCI_SETSEL, editor()->positionFromLineIndex(first, 0),
-                                editor()->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, last));
+        editor()->Select({first, 0}, {last, static_cast<int>(lineLength)}); // to the end of line `last`
         editor()->ReplaceSelection(replacement);
         std::string expected = original;
         expected.replace(from, to - from, replacement);
         EXPECT_TRUE(editor()->WholeText() == expected);
-        editor()->undo();
+        editor()->Undo();
         EXPECT_TRUE(editor()->WholeText() == original) << "one undo step";
     }
 }

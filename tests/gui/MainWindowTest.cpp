@@ -95,14 +95,14 @@ TEST_F(MainWindowTest, MenuShortcutsBeatTheEditorsOwnKeys) {
     EXPECT_TRUE(editor()->NoLines());
     // Ctrl+Y deletes the line in the editor.
     Type("one\r\ntwo");
-    editor()->setCursorPosition(0, 1);
+    editor()->PutCaret({0, 1});
     QTest::keyClick(editor(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(editor()->WholeText(), "two\r\n");
 }
 
 TEST_F(MainWindowTest, StatusPanelsShowCaretAndModified) {
     Type("1\r\n2\r\n3\r\n4\r\nfive five five");
-    editor()->setCursorPosition(4, 11);
+    editor()->PutCaret({4, 11});
     QApplication::processEvents();
     EXPECT_EQ(form()->PanelText(0), QStringLiteral("Строка   5    Позиция  12"));
     form()->Timer1Timer();

@@ -2,7 +2,7 @@
 // are refused; questions come before anything on disk is replaced.
 #include "GuiFixture.h"
 
-#include "app/Application.h"
+#include "main/Application.h"
 #include "app/Recovery.h"
 #include "core/formats/FileIO.h"
 #include "platform/FileNames.h"
@@ -60,7 +60,7 @@ TEST_F(NothingLostTest, AFailedSaveStopsNewReopenExitAndClose) {
 
 TEST_F(NothingLostTest, SaveBlockOfASelectionEndingAtABreakWritesOneLine) {
     Type("one\r\ntwo");
-    editor()->setSelection(0, 0, 1, 0); // "one" and its line break
+    editor()->Select({0, 0}, {1, 0}); // "one" and its line break
     script().AnswerPath(Path("block.txt"));
     Click("SavSelAs");
     EXPECT_EQ(ReadFile(Path("block.txt")), "one\r\n");
@@ -69,7 +69,7 @@ TEST_F(NothingLostTest, SaveBlockOfASelectionEndingAtABreakWritesOneLine) {
 TEST_F(NothingLostTest, SaveBlockAsksBeforeReplacingAFile) {
     WriteFile("block.txt", "keep me");
     Type("new");
-    editor()->selectAll();
+    editor()->SelectAll();
     script().AnswerPath(Path("block.txt"));
     script().AnswerButton(bq::No);
     Click("SavSelAs");
@@ -177,10 +177,10 @@ TEST_F(NothingLostDropTest, AFileDroppedFromAFileManagerIsNotInserted) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(Path("dropped.txt"))});
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor()->viewport(), &enter);
+    QApplication::sendEvent(editor()->View(), &enter);
     EXPECT_FALSE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(editor()->viewport(), &drop);
+    QApplication::sendEvent(editor()->View(), &drop);
     EXPECT_EQ(editor()->WholeText(), "text\r\n");
 }
 
@@ -202,7 +202,8 @@ TEST_F(RecoveryTest, AKilledRunsTextIsOfferedAtTheNextStart) {
     const QString p = WriteFile("work.txt", "saved\r\n");
     script().AnswerPath(p);
     Click("Open");
-    editor()->append(QStringLiteral("не сохранено"));
+    editor()->PutCaret({0, 5});
+    editor()->TypeText(QStringLiteral("не сохранено"));
     PauseInTyping();
     ASSERT_EQ(Copies().size(), 1);
 
@@ -221,7 +222,7 @@ TEST_F(RecoveryTest, AKilledRunsTextIsOfferedAtTheNextStart) {
     // A save removes the copy, and so does a clean close.
     Click("Save");
     EXPECT_TRUE(Copies().isEmpty());
-    editor()->append(QStringLiteral("x"));
+    editor()->TypeText(QStringLiteral("x"));
     PauseInTyping();
     EXPECT_EQ(Copies().size(), 1);
     script().AnswerButton(bq::No);
@@ -256,14 +257,12 @@ TEST_F(BookmarkKeysTest, RussianLayoutSymbolsSetBookmarks) {
         int digit;
     } keys[] = {{'"', 2}, {0x2116, 3}, {';', 4}, {':', 6}, {'?', 7}, {'%', 5}};
     for (const auto& k : keys) {
-        editor()->setCursorPosition(k.digit, 0);
+        editor()->PutCaret({k.digit, 0});
         QKeyEvent press(QEvent::KeyPress, k.key, Qt::ControlModifier | Qt::ShiftModifier);
         QApplication::sendEvent(editor(), &press);
-        editor()->setCursorPosition(0, 0);
+        editor()->PutCaret({0, 0});
         editor()->GotoBookmark(k.digit);
-        int line = -1, index = -1;
-        editor()->getCursorPosition(&line, &index);
-        EXPECT_EQ(line, k.digit) << k.key;
+        EXPECT_EQ(editor()->Caret().line, k.digit) << k.key;
     }
 }
 

@@ -32,7 +32,7 @@ protected:
     // Selects the whole one-line text, runs the item, returns the text without its final break.
     std::string Run(const char* item, const std::string& selection) {
         Type(selection);
-        editor()->selectAll();
+        editor()->SelectAll();
         Click(item);
         std::string t = editor()->WholeText();
         if (t.size() >= 2) t.resize(t.size() - 2);
@@ -42,7 +42,7 @@ protected:
         SCOPED_TRACE(item);
         Type(selection);
         editor()->SetModified(false);
-        editor()->selectAll();
+        editor()->SelectAll();
         const size_t before = script().shown.size();
         Click(item);
         ASSERT_EQ(script().shown.size(), before + 1) << selection;
@@ -83,16 +83,16 @@ TEST_F(NumberCommandsTest, IntWordWritesTheSelectedDigitsInWords) {
 TEST_F(NumberCommandsTest, IntWordIsOneUndoableStepAndInsertsZeroWithoutSelection) {
     Type("12");
     editor()->SetModified(false);
-    editor()->selectAll();
+    editor()->SelectAll();
     Click("IntWord");
     EXPECT_EQ(editor()->WholeText(), W("двенадцать\r\n"));
     EXPECT_TRUE(editor()->Modified());
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(editor()->WholeText(), "12\r\n");
 
     // Nothing selected: the words of zero go in at the caret.
     Type("ab");
-    editor()->setCursorPosition(0, 1);
+    editor()->PutCaret({0, 1});
     Click("IntWord");
     EXPECT_EQ(editor()->WholeText(), W("aнольb\r\n"));
     editor()->InsertAtCaret("|"); // the caret stands after the words
@@ -106,7 +106,7 @@ TEST_F(NumberCommandsTest, IntWordRefusesAnythingButDigits) {
             QStringLiteral("\"%1\" is not valid integer value!\nTry again").arg(QString::fromLatin1(bad)));
     // A line break inside the selection is refused too, and shown as selected.
     Type("1\r\n2");
-    editor()->selectAll();
+    editor()->SelectAll();
     Click("IntWord");
     EXPECT_EQ(script().shown.back().message.text, "\"1\r\n2\" is not valid integer value!\nTry again");
     EXPECT_EQ(editor()->WholeText(), "1\r\n2\r\n");
@@ -137,7 +137,7 @@ TEST_F(NumberCommandsTest, MoneyCommandsWriteAmountsWithTheRegionalSeparator) {
     EXPECT_TRUE(script().shown.empty());
 
     // One undoable step.
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(editor()->WholeText(), "999999999999,99\r\n");
 }
 
@@ -163,7 +163,7 @@ TEST_F(NumberCommandsTest, TheSeparatorFollowsTheLocale) {
 TEST_F(NumberCommandsTest, MoneyCommandsAndUsFormatDoNothingWithoutSelection) {
     Type("1234");
     editor()->SetModified(false);
-    editor()->setCursorPosition(0, 2);
+    editor()->PutCaret({0, 2});
     for (const char* item : {"N19", "N39", "eur1", "p1"}) {
         Click(item);
         EXPECT_EQ(editor()->WholeText(), "1234\r\n") << item;
@@ -178,7 +178,7 @@ TEST_F(NumberCommandsTest, UsFormatGroupsTheSelectionInThrees) {
     EXPECT_EQ(Run("p1", "1234.56"), "1,234,.56"); // the characters are not examined
     // Only the selected part is grouped.
     Type("sum 1234567 rub");
-    editor()->setSelection(0, 4, 0, 11);
+    editor()->Select({0, 4}, {0, 11});
     Click("p1");
     EXPECT_EQ(editor()->WholeText(), "sum 1,234,567 rub\r\n");
     EXPECT_TRUE(script().shown.empty());

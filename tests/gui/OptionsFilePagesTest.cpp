@@ -137,7 +137,7 @@ TEST_F(OptionsFilePagesTest, HtmlTemplateIsShownAndEditHtmlPutsItIntoAnUntitledD
     OptionsForm->EditHtmlBtnClick();
     EXPECT_EQ(editor()->WholeText(), "<html>\r\n<body>\xcf\xf0\xe8\xe2\xe5\xf2</body>\r\n</html>\r\n");
     EXPECT_FALSE(editor()->Modified());
-    EXPECT_TRUE(editor()->isUndoAvailable()) << "the template replaced the text as one step";
+    EXPECT_TRUE(editor()->CanUndo()) << "the template replaced the text as one step";
     EXPECT_TRUE(doc().FileName().isEmpty()) << "Save must not write the template over the old file";
     EXPECT_FALSE(OptionsForm->isVisible());
 

@@ -184,12 +184,12 @@ TEST_F(OptionsFormTest, OkAppliesTheLookTimerAndGutterToTheEditor) {
     EXPECT_EQ(g.color, QColor(0, 128, 0));
     EXPECT_TRUE(g.lineNumbers);
     EXPECT_EQ(g.digits, 4);
-    EXPECT_GT(editor()->marginWidth(0), 0);
+    EXPECT_GT(editor()->LineNumbersWidth(), 0);
     // Four digits need more room than the two a file of this size would.
-    const int wide = editor()->marginWidth(0);
+    const int wide = editor()->LineNumbersWidth();
     f->Digit->setValue(1);
     f->OkBtnClick();
-    EXPECT_LT(editor()->marginWidth(0), wide);
+    EXPECT_LT(editor()->LineNumbersWidth(), wide);
 
     // Unchecking stops the timer and unchecks the menu item; hiding the gutter empties both margins.
     f->CheckBox1->setChecked(false);
@@ -198,8 +198,8 @@ TEST_F(OptionsFormTest, OkAppliesTheLookTimerAndGutterToTheEditor) {
     f->OkBtnClick();
     EXPECT_FALSE(doc().AutoSaveTimer()->isActive());
     EXPECT_FALSE(form()->Item("AutoSave")->isChecked());
-    EXPECT_EQ(editor()->marginWidth(0), 0);
-    EXPECT_EQ(editor()->marginWidth(1), 0);
+    EXPECT_EQ(editor()->LineNumbersWidth(), 0);
+    EXPECT_EQ(editor()->BookmarkStripWidth(), 0);
     EXPECT_EQ(editor()->TextFont().family(), "DejaVu Serif");
 }
 

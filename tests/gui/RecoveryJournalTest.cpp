@@ -5,7 +5,6 @@
 
 #include "app/Recovery.h"
 #include "app/TextEditor.h"
-#include "app/TextEditorRecovery.h"
 #include "core/formats/FileIO.h"
 #include "core/formats/RecoveryFormat.h"
 #include "platform/FileNames.h"
@@ -48,7 +47,7 @@ protected:
         bq::ReadFileBytes(bq::LocalFileName(Folder().filePath(name)), journal);
         return bq::recovery::Restore(std::move(base), journal);
     }
-    std::string PaneText() const { return std::string(bq::PaneBytes(*editor(), 0, bq::PaneByteLength(*editor()))); }
+    std::string PaneText() const { return std::string(editor()->StoredBytes(0, editor()->StoredLength())); }
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(editor(), Qt::Key(key), mods); }
     // Typed key by key, whatever the characters (QTest's own typing takes Latin-1 only).
     void Keys(const QString& text) {
@@ -81,17 +80,17 @@ TEST_F(RecoveryJournalTest, TheCopyOnDiskIsThePanesTextAfterEveryKindOfEdit) {
              Keys(QStringLiteral("xy"));
              Key(Qt::Key_Backspace);
              Key(Qt::Key_Delete);
-             editor()->setSelection(0, 2, 2, 1);
+             editor()->Select({0, 2}, {2, 1});
              Key(Qt::Key_Delete);
          }},
         {"undo and redo", "first\r\n", false,
          [this] {
              Keys(QStringLiteral("one "));
-             editor()->selectAll();
+             editor()->SelectAll();
              Keys(QStringLiteral("two"));
-             editor()->undo();
-             editor()->undo();
-             editor()->redo();
+             editor()->Undo();
+             editor()->Undo();
+             editor()->Redo();
          }},
         {"whole-text commands", "b\r\na\r\n", false,
          [this] {
@@ -113,7 +112,7 @@ TEST_F(RecoveryJournalTest, TheCopyOnDiskIsThePanesTextAfterEveryKindOfEdit) {
         {"characters outside Windows-1251", "日本 😀 a\n", true,
          [this] {
              Key(Qt::Key_End);
-             editor()->insert(QStringLiteral("中文 🙂"));
+             editor()->TypeText(QStringLiteral("中文 🙂"));
              Key(Qt::Key_Right);
              Key(Qt::Key_Backspace);
              Keys(QStringLiteral("é"));

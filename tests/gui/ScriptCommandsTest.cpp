@@ -41,7 +41,7 @@ protected:
     void Prepare(const Scene& s) {
         editor()->SetWholeText(W(s.text));
         editor()->SetModified(false);
-        if (s.selFromLine >= 0) editor()->setSelection(s.selFromLine, s.selFromCol, s.selToLine, s.selToCol);
+        if (s.selFromLine >= 0) editor()->Select({s.selFromLine, s.selFromCol}, {s.selToLine, s.selToCol});
     }
     std::string Text() const { return editor()->WholeText(); }
     bq::ScriptsForm* Window() const { return form()->findChild<bq::ScriptsForm*>("ScriptsForm"); }
@@ -142,7 +142,7 @@ TEST_F(ScriptCommandsTest, AnEndlessLoopIsStopped) {
     ASSERT_EQ(script().MessageTexts().size(), 1);
     EXPECT_EQ(script().MessageTexts()[0], QStringLiteral("Скрипт loop.js остановлен. Документ не изменён."));
     // The user's own typing is still the step undo takes back.
-    editor()->undo();
+    editor()->Undo();
     EXPECT_NE(Text(), W("мой текст\r\n"));
 }
 
@@ -158,9 +158,9 @@ TEST_F(ScriptCommandsTest, ARunIsOneUndoStep) {
               "editor.replace(0, 1, 'o');\n");
     Click("Execute");
     EXPECT_EQ(Text(), "oNE\r\ntwo!\r\n3\r\n4\r\n");
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(Text(), "one\r\ntwo\r\nthree\r\n");
-    editor()->redo();
+    editor()->Redo();
     EXPECT_EQ(Text(), "oNE\r\ntwo!\r\n3\r\n4\r\n");
 }
 

@@ -118,7 +118,7 @@ TEST_F(SettingsRestartTest, EveryOptionAndTheEditorsAppliedStateSurviveARestart)
     EXPECT_EQ(g.digits, 5);
     EXPECT_TRUE(g.visible);
     EXPECT_TRUE(g.lineNumbers);
-    EXPECT_GT(editor()->marginWidth(0), 10);
+    EXPECT_GT(editor()->LineNumbersWidth(), 10);
     EXPECT_EQ(editor()->Syntax(), 2);
     EXPECT_TRUE(form()->Item("C1")->isChecked());
     EXPECT_FALSE(form()->Item("TxtH")->isChecked());

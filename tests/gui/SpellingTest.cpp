@@ -38,7 +38,7 @@ protected:
     }
     // Puts UTF-8 text into the pane as typed and lets the check run.
     void Put(TextEditor* pane, const std::string& utf8) {
-        pane->selectAll();
+        pane->SelectAll();
         pane->ReplaceSelection(bq::Utf8ToCp1251(utf8));
         Settle();
     }
@@ -175,7 +175,7 @@ TEST_F(SpellingTest, ContextMenuOffersSuggestionsAndReplaces) {
         if (a->text() == QStringLiteral("привет")) a->trigger();
     EXPECT_EQ(editor()->LineText(0), QStringLiteral("Мы привет всем, helo."));
     EXPECT_TRUE(editor()->Modified());
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(editor()->LineText(0), QStringLiteral("Мы превет всем, helo."));
 
     // An English word gets English suggestions; a correct word gets no spelling items.
@@ -243,7 +243,7 @@ TEST_F(SpellingTest, WholeDocumentCheckWalksTheErrors) {
               "Первая строка с ошибкой.\r\nВторая: превет и ошибкой снова.\r\nТретья helo и привет.\r\n\r\n");
     EXPECT_EQ(ReadFile(Path("UserDict.lst")), "helo\n");
     // Each replacement is a step of its own to undo.
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(editor()->LineText(2), QStringLiteral("Третья helo и превет."));
 }
 
@@ -269,7 +269,8 @@ TEST_F(SpellingTest, WindowsAndUnicodeTextsAlike) {
     Settle();
     EXPECT_EQ(MarkedWords(editor(), 0), "превет|ощибка");
     editor()->ClearAll();
-    editor()->insert(QStringLiteral("Ёлка ✓ превет, \U0001F600 ощибка"));
+    editor()->TypeText(QStringLiteral("Ёлка ✓ превет, \U0001F600 ощибка"));
+    editor()->PutCaret({0, 0}); // the word being typed is left alone until the caret leaves it
     Settle();
     EXPECT_EQ(MarkedWords(editor(), 0), "превет|ощибка");
 }

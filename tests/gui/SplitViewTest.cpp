@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTest>
 
 using namespace bqtest;
 
@@ -35,7 +36,7 @@ protected:
     }
     // Replaces a pane's text the way typing does: one recorded edit.
     static void Edit(bq::TextEditor* pane, const std::string& text) {
-        pane->selectAll();
+        pane->SelectAll();
         pane->ReplaceSelection(text);
     }
     // Runs a compare command and returns the one box it showed.
@@ -78,7 +79,7 @@ TEST_F(SplitViewTest, SecondPaneTakesOverTheMainLookButNoText) {
     editor()->SetTextFont(font);
     editor()->SetTextColor(QColor(0, 0, 200));
     editor()->SetBackground(QColor(10, 20, 30));
-    editor()->setMarginsFont(QFont(QStringLiteral("DejaVu Sans Mono"), 12));
+    editor()->SetGutterFont(QFont(QStringLiteral("DejaVu Sans Mono"), 12));
     bq::TextEditor::GutterLook gutter;
     gutter.color = QColor(200, 100, 50);
     gutter.lineNumbers = true;
@@ -93,15 +94,11 @@ TEST_F(SplitViewTest, SecondPaneTakesOverTheMainLookButNoText) {
     EXPECT_EQ(second()->TextColor(), QColor(0, 0, 200));
     EXPECT_EQ(second()->Background(), QColor(10, 20, 30));
     EXPECT_EQ(second()->Gutter(), gutter);
-    EXPECT_TRUE(second()->marginLineNumbers(0));
-    EXPECT_EQ(second()->marginWidth(0), editor()->marginWidth(0)) << "numbers of the same font";
-    EXPECT_EQ(second()->marginWidth(1), editor()->marginWidth(1));
-    EXPECT_EQ(second()->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK,
-                                      static_cast<unsigned long>(QsciScintillaBase::STYLE_LINENUMBER)),
-              50L << 16 | 100L << 8 | 200L);
-    EXPECT_EQ(second()->SendScintilla(QsciScintillaBase::SCI_STYLEGETSIZE,
-                                      static_cast<unsigned long>(QsciScintillaBase::STYLE_LINENUMBER)),
-              12L);
+    EXPECT_TRUE((second()->LineNumbersWidth() > 0));
+    EXPECT_EQ(second()->LineNumbersWidth(), editor()->LineNumbersWidth()) << "numbers of the same font";
+    EXPECT_EQ(second()->BookmarkStripWidth(), editor()->BookmarkStripWidth());
+    EXPECT_EQ(second()->GutterBackground(), QColor(200, 100, 50));
+    EXPECT_EQ(second()->GutterFont().pointSize(), 12);
     EXPECT_EQ(second()->WholeText(), "old text\r\n");
 
     // The normal split too shows the old text until the next edit.
@@ -117,16 +114,16 @@ TEST_F(SplitViewTest, NormalSplitMirrorsEditsBothWaysWithoutEcho) {
     EXPECT_EQ(second()->WholeText(), bq::Utf8ToCp1251("один\r\nдва\r\n"));
     EXPECT_FALSE(second()->Modified());
     // No copy came back: the edited pane keeps its undo history.
-    EXPECT_TRUE(editor()->isUndoAvailable());
+    EXPECT_TRUE(editor()->CanUndo());
 
     editor()->SetModified(false);
     Edit(second(), "typed below");
     EXPECT_EQ(editor()->WholeText(), "typed below\r\n");
-    EXPECT_TRUE(second()->isUndoAvailable());
+    EXPECT_TRUE(second()->CanUndo());
     EXPECT_TRUE(editor()->Modified()) << "the document changed through the second view";
 
     // Undo in one pane is an edit too.
-    second()->undo();
+    second()->Undo();
     EXPECT_EQ(editor()->WholeText(), bq::Utf8ToCp1251("один\r\nдва\r\n"));
 
     // Whole-text and per-line writes are not edits and are not copied.
@@ -144,34 +141,60 @@ TEST_F(SplitViewTest, NormalSplitMirrorsEditsBothWaysWithoutEcho) {
     }
 }
 
+// Keys typed into either pane among Cyrillic letters (two bytes each in the
+// widget) land in the other pane at the same character, Backspace and Delete too.
+TEST_F(SplitViewTest, NormalSplitMirrorsTypedKeysAmongCyrillicLetters) {
+    Click("SplitBtn");
+    editor()->SetWholeText(bq::Utf8ToCp1251("привет мир\r\nвторая строка"));
+    for (bq::TextEditor* pane : {editor(), second()}) {
+        bq::TextEditor* other = pane == editor() ? second() : editor();
+        pane->PutCaret({1, 3});
+        QTest::keyClick(pane, Qt::Key_X);
+        QKeyEvent yo(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("ё"));
+        QApplication::sendEvent(pane, &yo);
+        QTest::keyClick(pane, Qt::Key_Backspace);
+        QTest::keyClick(pane, Qt::Key_Right);
+        QTest::keyClick(pane, Qt::Key_Delete);
+        pane->PutCaret({0, 6});
+        QTest::keyClick(pane, Qt::Key_Return);
+        QTest::keyClick(pane, Qt::Key_Backspace);
+        QTest::keyClick(pane, Qt::Key_Backspace);
+        EXPECT_EQ(other->ShownText(), pane->ShownText()) << (pane == editor() ? "typed in the main pane" : "typed below");
+    }
+    // Each round at "вто|...": x and ё typed, ё taken back, a letter passed, the
+    // next deleted; then a break after "привет" typed and taken back with the
+    // character before it.
+    EXPECT_EQ(editor()->WholeText(), bq::Utf8ToCp1251("привемир\r\nвтоxxя строка\r\n"));
+}
+
 TEST_F(SplitViewTest, MirroredPaneGetsItsCaretBackWhereItLostTheFocus) {
     Click("SplitBtn");
     Edit(editor(), "line one\r\nline two\r\nline three");
     // The caret each pane had when it lost the focus.
-    second()->setCursorPosition(1, 5);
+    second()->PutCaret({1, 5});
     LoseFocus(second());
-    editor()->setCursorPosition(2, 4);
+    editor()->PutCaret({2, 4});
     LoseFocus(editor());
 
-    editor()->setCursorPosition(0, 0);
-    editor()->insert("X");
+    editor()->PutCaret({0, 0});
+    editor()->TypeText("X");
     int line = -1, index = -1;
-    second()->getCursorPosition(&line, &index);
+    line = second()->Caret().line, index = second()->Caret().column;
     EXPECT_EQ(line, 1);
     EXPECT_EQ(index, 5);
 
-    second()->setCursorPosition(0, 0);
-    second()->insert("Y");
-    editor()->getCursorPosition(&line, &index);
+    second()->PutCaret({0, 0});
+    second()->TypeText("Y");
+    line = editor()->Caret().line, index = editor()->Caret().column;
     EXPECT_EQ(line, 2);
     EXPECT_EQ(index, 4);
     EXPECT_EQ(editor()->WholeText(), "YXline one\r\nline two\r\nline three\r\n");
 
     // A remembered place beyond the new text is brought inside it.
-    second()->setCursorPosition(2, 9);
+    second()->PutCaret({2, 9});
     LoseFocus(second());
     Edit(editor(), "ab");
-    second()->getCursorPosition(&line, &index);
+    line = second()->Caret().line, index = second()->Caret().column;
     EXPECT_EQ(line, 0);
     EXPECT_EQ(index, 2);
 }

@@ -211,7 +211,7 @@ TEST_F(TemplateCommandsTest, NewFromTemplateAsksFirst) {
     EXPECT_EQ(editor()->LineCount(), 0);
     EXPECT_TRUE(doc().FileName().isEmpty());
     EXPECT_FALSE(editor()->Modified());
-    EXPECT_FALSE(editor()->isUndoAvailable());
+    EXPECT_FALSE(editor()->CanUndo());
     EXPECT_EQ(form()->windowTitle(), kUntitled);
     EXPECT_TRUE(TplForm->isVisible());
 }
@@ -275,10 +275,10 @@ TEST_F(TemplateCommandsTest, ExecuteRunsTheMacrosOverTheText) {
     Click("Execute");
     EXPECT_EQ(Text(), W("Иван 03.01.2024 14:05\r\nИван\r\n"));
     EXPECT_TRUE(editor()->Modified());
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(Text(), "%NAME% %DATE%\r\n%NAME%\r\n");
 
-    editor()->setSelection(1, 0, 1, 6);
+    editor()->Select({1, 0}, {1, 6});
     form()->findChild<QToolButton*>("ExecuteBtn")->click(); // the toolbar's button runs the same
     EXPECT_EQ(Text(), W("%NAME% %DATE%\r\nИван\r\n"));
 }
@@ -303,7 +303,7 @@ TEST_F(TemplateCommandsTest, ExecuteWithoutMacrosSaysSo) {
         SCOPED_TRACE(c.text);
         SetText(c.text);
         editor()->SetModified(false);
-        if (c.selectFirstLine) editor()->setSelection(0, 0, 0, 5);
+        if (c.selectFirstLine) editor()->Select({0, 0}, {0, 5});
         const std::string before = Text();
         script().shown.clear();
         Click("Execute");

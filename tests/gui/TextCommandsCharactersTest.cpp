@@ -46,19 +46,19 @@ TEST_F(TextCommandsCharactersTest, SelectionCommandsConvertTheSelectedText) {
         SetText(W(std::string("[") + c.text + "]"));
         const std::string selected = W(c.text);
         // Select between the brackets.
-        const long start = 1;
-        editor()->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(start),
-                                static_cast<long>(start + bq::Cp1251ToUtf8(selected).size()));
+        const std::size_t start = 1;
+        editor()->SetSelectionOffsets(start, start + selected.size());
         ASSERT_EQ(editor()->SelectedText(), selected);
         Click(c.item);
         EXPECT_EQ(Text(), W(std::string("[") + c.expected + "]\r\n"));
         EXPECT_TRUE(editor()->Modified());
-        EXPECT_FALSE(editor()->hasSelectedText());
-        const long caret = editor()->SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
-        EXPECT_EQ(caret, start + static_cast<long>(bq::Cp1251ToUtf8(W(c.expected)).size()));
-        editor()->undo();
+        EXPECT_FALSE(editor()->HasSelection());
+        std::size_t anchor = 0, caret = 0;
+        editor()->SelectionOffsets(anchor, caret);
+        EXPECT_EQ(caret, start + W(c.expected).size());
+        editor()->Undo();
         EXPECT_EQ(Text(), W(std::string("[") + c.text + "]\r\n"));
-        EXPECT_FALSE(editor()->isUndoAvailable()) << "one step";
+        EXPECT_FALSE(editor()->CanUndo()) << "one step";
     }
 }
 
@@ -67,26 +67,24 @@ TEST_F(TextCommandsCharactersTest, NothingSelectedChangesNoCharacter) {
     for (const char* item : {"N27", "N28", "N34", "N35", "EngRus1", "RusEng1", "ToLatMnu", "ToCyrrMnu"}) {
         SCOPED_TRACE(item);
         SetText(text);
-        editor()->setCursorPosition(0, 5);
+        editor()->PutCaret({0, 5});
         Click(item);
         EXPECT_EQ(Text(), text + "\r\n");
-        int line, index;
-        editor()->getCursorPosition(&line, &index);
-        EXPECT_EQ(index, 5);
+        EXPECT_EQ(editor()->Caret().column, 5);
     }
     // Upper and lower case do not even touch the document.
     for (const char* item : {"N27", "N28"}) {
         SetText(text);
         Click(item);
         EXPECT_FALSE(editor()->Modified()) << item;
-        EXPECT_FALSE(editor()->isUndoAvailable()) << item;
+        EXPECT_FALSE(editor()->CanUndo()) << item;
     }
 }
 
 TEST_F(TextCommandsCharactersTest, DigitsAndBlanksPassEveryConversion) {
     for (const char* item : {"N27", "N28", "N34", "N35", "EngRus1", "RusEng1", "ToLatMnu", "ToCyrrMnu"}) {
         SetText("12 34\t5");
-        editor()->selectAll();
+        editor()->SelectAll();
         Click(item);
         EXPECT_EQ(Text(), "12 34\t5\r\n") << item;
     }
@@ -94,9 +92,9 @@ TEST_F(TextCommandsCharactersTest, DigitsAndBlanksPassEveryConversion) {
 
 TEST_F(TextCommandsCharactersTest, RusEngThenEngRusIsNotARoundTripOverPunctuation) {
     SetText(W("Привет, мир!"));
-    editor()->selectAll();
+    editor()->SelectAll();
     Click("RusEng1");
-    editor()->selectAll();
+    editor()->SelectAll();
     Click("EngRus1");
     EXPECT_EQ(Text(), W("Приветб мир!\r\n"));
 }
@@ -106,17 +104,17 @@ TEST_F(TextCommandsCharactersTest, Base64EncodesAndDecodesTheWholeTextKeepingThe
         SCOPED_TRACE(modified);
         SetText("abc");
         editor()->SetModified(modified);
-        editor()->setCursorPosition(0, 2);
+        editor()->PutCaret({0, 2});
         Click("Base641");
         EXPECT_EQ(Text(), "YWJjDQo=\r\n");
         EXPECT_EQ(editor()->Modified(), modified);
         int line, index;
-        editor()->getCursorPosition(&line, &index);
+        line = editor()->Caret().line, index = editor()->Caret().column;
         EXPECT_EQ(line + index, 0) << "caret at the start";
         Click("Base642");
         EXPECT_EQ(Text(), "abc\r\n");
         EXPECT_EQ(editor()->Modified(), modified);
-        editor()->undo(); // each is one step
+        editor()->Undo(); // each is one step
         EXPECT_EQ(Text(), "YWJjDQo=\r\n");
     }
 }

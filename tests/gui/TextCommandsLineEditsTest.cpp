@@ -32,7 +32,7 @@ protected:
     void TearDown() override {
         // Every command lowers the repaint lock it raised, whichever way it ended.
         EXPECT_EQ(editor()->UpdateLockCount(), 0);
-        EXPECT_TRUE(editor()->viewport()->updatesEnabled());
+        EXPECT_TRUE(editor()->Repaints());
         GuiTest::TearDown();
     }
     // A document that is not modified and has no undo history.
@@ -44,7 +44,7 @@ protected:
     std::string Text() const { return editor()->WholeText(); }
     Caret CaretAt() const {
         Caret c{};
-        editor()->getCursorPosition(&c.line, &c.index);
+        c.line = editor()->Caret().line, c.index = editor()->Caret().column;
         return c;
     }
     void Answer(std::initializer_list<const char*> inputs) {
@@ -83,7 +83,7 @@ TEST_F(TextCommandsLineEditsTest, DialogsAndCancelOfEachOneChangeNothing) {
         for (std::size_t cancelAt = 0; cancelAt < c.dialogs.size(); ++cancelAt) {
             SCOPED_TRACE(std::string(c.item) + " cancelled at dialog " + std::to_string(cancelAt));
             SetText(text);
-            editor()->setSelection(0, 0, 0, 4); // the selection branch must not run either
+            editor()->Select({0, 0}, {0, 4}); // the selection branch must not run either
             script().shown.clear();
             for (std::size_t i = 0; i < cancelAt; ++i)
                 script().AnswerInput("а");
@@ -120,15 +120,15 @@ TEST_F(TextCommandsLineEditsTest, AddRightAndLeftRewriteEveryLineKeepingCaret) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         SetText(W("ab\r\nкот\r\n\r\nz"));
-        editor()->setCursorPosition(1, 2);
+        editor()->PutCaret({1, 2});
         script().AnswerInput(QString::fromUtf8(c.typed));
         Click(c.item);
         EXPECT_EQ(Text(), W(c.expected));
         EXPECT_TRUE(editor()->Modified());
         EXPECT_EQ(CaretAt(), (Caret{1, 2})) << "the caret keeps its line and column";
-        editor()->undo(); // all the lines written are one step
+        editor()->Undo(); // all the lines written are one step
         EXPECT_EQ(Text(), W("ab\r\nкот\r\n\r\nz\r\n"));
-        EXPECT_FALSE(editor()->isUndoAvailable());
+        EXPECT_FALSE(editor()->CanUndo());
     }
 }
 
@@ -162,21 +162,21 @@ TEST_F(TextCommandsLineEditsTest, EmptyDocumentStillBecomesModified) {
 
 TEST_F(TextCommandsLineEditsTest, FrameWrapsTheWholeSelectionOnceAsOneUndoStep) {
     SetText("one\r\ntwo\r\nthree");
-    editor()->setSelection(0, 1, 1, 2); // "ne" CR LF "tw"
+    editor()->Select({0, 1}, {1, 2}); // "ne" CR LF "tw"
     Answer({"<", ">"});
     Click("N76");
     EXPECT_EQ(Text(), "o<ne\r\ntw>o\r\nthree\r\n");
     EXPECT_TRUE(editor()->Modified());
-    EXPECT_FALSE(editor()->hasSelectedText());
+    EXPECT_FALSE(editor()->HasSelection());
     EXPECT_EQ(CaretAt(), (Caret{1, 3})) << "after the inserted text";
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(Text(), "one\r\ntwo\r\nthree\r\n");
-    EXPECT_FALSE(editor()->isUndoAvailable()) << "exactly one step";
+    EXPECT_FALSE(editor()->CanUndo()) << "exactly one step";
 }
 
 TEST_F(TextCommandsLineEditsTest, FrameWithoutSelectionWrapsEveryLine) {
     SetText(W("один\r\n\r\nтри"));
-    editor()->setCursorPosition(2, 1);
+    editor()->PutCaret({2, 1});
     Answer({"«", "»"});
     Click("N76");
     EXPECT_EQ(Text(), W("«один»\r\n«»\r\n«три»\r\n"));
@@ -200,12 +200,12 @@ TEST_F(TextCommandsLineEditsTest, SequenceAppendsNumberedLinesWithoutMarkingTheD
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + ".." + c.end);
         SetText("head");
-        editor()->setCursorPosition(0, 2);
+        editor()->PutCaret({0, 2});
         Answer({c.tpl, c.start, c.end});
         Click("N90");
         EXPECT_EQ(Text(), "head\r\n" + c.added);
         EXPECT_FALSE(editor()->Modified());
-        EXPECT_EQ(editor()->isUndoAvailable(), !c.added.empty()) << "the lines added are one step";
+        EXPECT_EQ(editor()->CanUndo(), !c.added.empty()) << "the lines added are one step";
         EXPECT_EQ(CaretAt(), (Caret{0, 2}));
     }
     // An empty document gets its lines too.
@@ -278,19 +278,19 @@ TEST_F(TextCommandsLineEditsTest, DoubleCharsWritesThePairsOfTheSelection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         SetText(std::string("<") + c.text + ">");
-        editor()->setSelection(0, 1, 0, 1 + static_cast<int>(std::strlen(c.text)));
+        editor()->Select({0, 1}, {0, 1 + static_cast<int>(std::strlen(c.text))});
         Click("N94");
         EXPECT_EQ(Text(), std::string("<") + c.expected + ">\r\n");
         EXPECT_EQ(editor()->Modified(), c.modified);
         if (c.modified) {
             EXPECT_EQ(CaretAt(), (Caret{0, 1 + static_cast<int>(std::strlen(c.expected))}));
-            editor()->undo();
+            editor()->Undo();
             EXPECT_EQ(Text(), std::string("<") + c.text + ">\r\n") << "one undo step";
         }
     }
     // Nothing selected: nothing happens.
     SetText("abc");
-    editor()->setCursorPosition(0, 1);
+    editor()->PutCaret({0, 1});
     Click("N94");
     EXPECT_EQ(Text(), "abc\r\n");
     EXPECT_FALSE(editor()->Modified());
@@ -319,10 +319,10 @@ TEST_F(TextCommandsLineEditsTest, DoubleCharsOnALargeSelectionIsExactAndOneStep)
         }
     }
     SetText(text);
-    editor()->selectAll();
+    editor()->SelectAll();
     Click("N94");
     EXPECT_EQ(Text(), expected + "\r\n");
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(Text(), text + "\r\n");
 }
 
@@ -343,31 +343,31 @@ TEST_F(TextCommandsLineEditsTest, ReplaceAndDeleteIgnoreCaseOverTheWholeText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + c.typed[0]);
         SetText(W(c.text));
-        editor()->setCursorPosition(1, 2);
+        editor()->PutCaret({1, 2});
         for (const char* t : c.typed)
             script().AnswerInput(QString::fromUtf8(t));
         Click(c.item);
         EXPECT_EQ(Text(), W(c.expected) + "\r\n");
         EXPECT_TRUE(editor()->Modified());
         EXPECT_EQ(CaretAt(), (Caret{0, 0}));
-        editor()->undo(); // one step
+        editor()->Undo(); // one step
         EXPECT_EQ(Text(), W(c.text) + "\r\n");
-        EXPECT_FALSE(editor()->isUndoAvailable());
+        EXPECT_FALSE(editor()->CanUndo());
     }
 }
 
 TEST_F(TextCommandsLineEditsTest, ReplaceAndDeleteInsideTheSelectionOnly) {
     SetText(W("мама\r\nмама"));
-    editor()->setSelection(0, 0, 0, 4);
+    editor()->Select({0, 0}, {0, 4});
     Answer({"М", "п"});
     Click("N80");
     EXPECT_EQ(Text(), W("папа\r\nмама\r\n"));
     EXPECT_EQ(CaretAt(), (Caret{0, 4}));
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(Text(), W("мама\r\nмама\r\n"));
 
     SetText(W("мама\r\nмама"));
-    editor()->setSelection(1, 0, 1, 4);
+    editor()->Select({1, 0}, {1, 4});
     Answer({"а"});
     Click("N83");
     EXPECT_EQ(Text(), W("мама\r\nмм\r\n"));
@@ -376,12 +376,12 @@ TEST_F(TextCommandsLineEditsTest, ReplaceAndDeleteInsideTheSelectionOnly) {
 
 TEST_F(TextCommandsLineEditsTest, DeleteStringRepeatsUntilNoneIsLeft) {
     SetText("xaabby\r\naabb");
-    editor()->setCursorPosition(1, 1);
+    editor()->PutCaret({1, 1});
     Answer({"ab"});
     Click("N29");
     EXPECT_EQ(Text(), "xy\r\n\r\n") << "the second line becomes empty, not removed";
     EXPECT_FALSE(editor()->Modified()) << "the whole-text write leaves the flag alone";
-    EXPECT_TRUE(editor()->isUndoAvailable()) << "one step takes it back";
+    EXPECT_TRUE(editor()->CanUndo()) << "one step takes it back";
     EXPECT_EQ(CaretAt(), (Caret{0, 0}));
 
     // Case significant: AB stays.
@@ -392,12 +392,12 @@ TEST_F(TextCommandsLineEditsTest, DeleteStringRepeatsUntilNoneIsLeft) {
 
     // With a selection: one undoable step that marks the document.
     SetText("aabb|aabb");
-    editor()->setSelection(0, 5, 0, 9);
+    editor()->Select({0, 5}, {0, 9});
     Answer({"ab"});
     Click("N29");
     EXPECT_EQ(Text(), "aabb|\r\n");
     EXPECT_TRUE(editor()->Modified());
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(Text(), "aabb|aabb\r\n");
 }
 
@@ -419,10 +419,10 @@ TEST_F(TextCommandsLineEditsTest, SpaceRemovalRewritesTheWholeTextUnmodified) {
         EXPECT_EQ(Text(), std::string(c.expected) + "\r\n");
         EXPECT_FALSE(editor()->Modified());
         EXPECT_EQ(CaretAt(), (Caret{0, 0}));
-        editor()->undo(); // the command is one step, the typing another
+        editor()->Undo(); // the command is one step, the typing another
         EXPECT_EQ(Text(), std::string(c.text) + "\r\n");
-        editor()->undo();
-        EXPECT_FALSE(editor()->isUndoAvailable());
+        editor()->Undo();
+        EXPECT_FALSE(editor()->CanUndo());
     }
 }
 
@@ -443,14 +443,13 @@ TEST_F(TextCommandsLineEditsTest, SortAndReverseEachLineLeavingTheDocumentUnmodi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         SetText(text);
-        editor()->setSelection(0, 1, 3, 2);
+        editor()->Select({0, 1}, {3, 2});
         Click(c.item);
         EXPECT_EQ(Text(), c.expected);
         EXPECT_FALSE(editor()->Modified());
-        int l1, i1, l2, i2;
-        editor()->getSelection(&l1, &i1, &l2, &i2);
-        EXPECT_EQ((Caret{l1, i1}), (Caret{0, 1})) << "the selection stays";
-        EXPECT_EQ((Caret{l2, i2}), (Caret{3, 2}));
+        const bq::TextEditor::SelectionState s = editor()->SaveSelection();
+        EXPECT_EQ((Caret{s.anchor.line, s.anchor.column}), (Caret{0, 1})) << "the selection stays";
+        EXPECT_EQ((Caret{s.caret.line, s.caret.column}), (Caret{3, 2}));
     }
     // Ctrl+Alt+S reaches "Сортировать".
     EXPECT_EQ(form()->Item("SortMnu")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+S")));

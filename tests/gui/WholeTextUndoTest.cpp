@@ -51,17 +51,17 @@ TEST_F(WholeTextUndoTest, EachWholeTextCommandIsOneUndoStep) {
 TEST_F(WholeTextUndoTest, SetWholeTextRecordsOnlyAChangeAndKeepsTheCaretRule) {
     Type("one\r\ntwo\r\nthree");
     editor()->SetWholeText("one\r\ntwo\r\nthree\r\n"); // the same text
-    editor()->undo();
+    editor()->Undo();
     EXPECT_NE(editor()->WholeText(), "one\r\ntwo\r\nthree\r\n") << "the undo took back the typing, not a no-op step";
-    editor()->redo();
+    editor()->Redo();
 
     editor()->SetWholeText(bq::Utf8ToCp1251("one\r\ntwo\r\nтри\r\nfour\r\n"));
     EXPECT_EQ(editor()->WholeText(), bq::Utf8ToCp1251("one\r\ntwo\r\nтри\r\nfour\r\n"));
     EXPECT_EQ(editor()->Caret(), (bq::TextEditor::CaretPlace{0, 0}));
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(editor()->WholeText(), "one\r\ntwo\r\nthree\r\n");
     editor()->SetWholeText("");
     EXPECT_EQ(editor()->LineCount(), 0) << "an empty text has no lines";
-    editor()->undo();
+    editor()->Undo();
     EXPECT_EQ(editor()->WholeText(), "one\r\ntwo\r\nthree\r\n");
 }

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,7 +62,22 @@ uInt Piece(std::size_t n) {
 
 // zlib writes into a small buffer that stays in the cache, and the result is
 // appended from there: the text's own pages are touched once, never zero-filled.
+// It is never larger than what it can be asked to hold, and never filled: a
+// small document or a small limit costs no large allocation.
 constexpr std::size_t kScratch = 1 << 18;
+constexpr std::size_t kLeastScratch = 1 << 12;
+
+std::size_t ScratchFor(std::uint64_t most) {
+    return static_cast<std::size_t>(std::clamp<std::uint64_t>(most, kLeastScratch, kScratch));
+}
+
+// A buffer of `n` bytes, left as it comes (zlib writes before anything reads).
+struct Scratch {
+    explicit Scratch(std::size_t n = 0) : bytes(n ? new char[n] : nullptr), size(n) {}
+    std::unique_ptr<char[]> bytes;
+    std::size_t size;
+    char* data() { return bytes.get(); }
+};
 
 // Ends the zlib stream on every way out, exceptions included.
 struct DeflateEnd {
@@ -81,7 +97,7 @@ std::optional<std::string> Compress(std::string_view text, int level) {
     std::string out;
     // Reserved, not filled: only the pages the stream is written to are ever touched.
     out.reserve(deflateBound(&zs, static_cast<uLong>(text.size())));
-    std::string scratch(kScratch, '\0');
+    Scratch scratch(ScratchFor(deflateBound(&zs, static_cast<uLong>(text.size()))));
     const Bytef* in = reinterpret_cast<const Bytef*>(text.data());
     std::size_t inLeft = text.size();
     int ret = Z_OK;
@@ -93,9 +109,9 @@ std::optional<std::string> Compress(std::string_view text, int level) {
             inLeft -= zs.avail_in;
         }
         zs.next_out = reinterpret_cast<Bytef*>(scratch.data());
-        zs.avail_out = static_cast<uInt>(scratch.size());
+        zs.avail_out = static_cast<uInt>(scratch.size);
         ret = deflate(&zs, inLeft == 0 ? Z_FINISH : Z_NO_FLUSH);
-        out.append(scratch.data(), scratch.size() - zs.avail_out);
+        out.append(scratch.data(), scratch.size - zs.avail_out);
         if (ret == Z_BUF_ERROR) ret = Z_OK; // only means "give me room or input"
     }
     if (ret != Z_STREAM_END) return std::nullopt;
@@ -230,7 +246,7 @@ public:
     bool inputEnded = false;
     std::string head;       // the header bytes when the first piece held fewer than two
     std::uint64_t consumed = 0;
-    std::string scratch;
+    Scratch scratch;
 };
 
 ZupReader::ZupReader(std::unique_ptr<Source> source, ZupLimits limits)
@@ -310,7 +326,8 @@ bool ZupReader::Rewind() {
     state->zs.next_in = reinterpret_cast<Bytef*>(state->head.data());
     state->zs.avail_in = static_cast<uInt>(state->head.size());
     state->consumed = state->head.size();
-    state->scratch.assign(kScratch, '\0');
+    // One byte past the limit is enough to see that the limit is passed.
+    state->scratch = Scratch(ScratchFor(std::uint64_t(limits_.maxText) + 1));
     state_ = std::move(state);
     return true;
 }
@@ -333,9 +350,9 @@ std::optional<std::string_view> ZupReader::Next() {
             zs.avail_in = static_cast<uInt>(piece.size());
         }
         zs.next_out = reinterpret_cast<Bytef*>(st.scratch.data());
-        zs.avail_out = static_cast<uInt>(st.scratch.size());
+        zs.avail_out = static_cast<uInt>(st.scratch.size);
         const int ret = inflate(&zs, Z_NO_FLUSH);
-        const std::size_t got = st.scratch.size() - zs.avail_out;
+        const std::size_t got = st.scratch.size - zs.avail_out;
         if (got > limits_.maxText - census_.Size()) {
             Stop(ZupStatus::TooLarge,
                  "the document unpacks to more than " + SizeText(limits_.maxText) + ", too large to open");

@@ -1,33 +1,19 @@
-// The buttons of the plugins and programs pages, and what other subsystems may
-// ask of the options window (SettingsWindow.h).
+// The buttons of the options window's plugins and programs pages: what they do
+// belongs to the plugins subsystem, which knows plugins and programs.
+#include "platform/Codec.h"
 #include "core/extensions/ExtensionLists.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 #include "platform/ProgramFolder.h"
 #include "plugins/PluginCommands.h"
 #include "plugins/ProgramCommands.h"
-#include "platform/Codec.h"
 #include "settings/ConfigFiles.h"
 #include "settings/OptionsForm.h"
-#include "settings/SettingsWindow.h"
 
 #include <QFile>
 #include <QTreeWidget>
 
 namespace bq {
-
-void ShowOptionsPage(OptionsPage page) {
-    if (!OptionsForm) return;
-    switch (page) {
-    case OptionsPage::Editor: OptionsForm->ShowOnPage(TOptionsForm::EditorPage); break;
-    case OptionsPage::Plugins: OptionsForm->ShowOnPage(TOptionsForm::PluginsPage); break;
-    case OptionsPage::Programs: OptionsForm->ShowOnPage(TOptionsForm::ProgramsPage); break;
-    }
-}
-
-void SetPluginsMenuUpdater(std::function<void()> update) {
-    if (OptionsForm) OptionsForm->updatePluginsMenu = std::move(update);
-}
 
 namespace {
 QString SelectedFile(const QTreeWidget* list) {

@@ -1,3 +1,3 @@
-#include "app/Application.h"
+#include "main/Application.h"
 
 int main(int argc, char** argv) { return bq::RunBrisquill(argc, argv); }

@@ -1,8 +1,10 @@
-#include "app/Application.h"
+#include "main/Application.h"
 #include "app/CommandLineFile.h"
 
-#include "app/CommandModules.h"
-#include "app/MainForm.h"
+#include "main/CommandModules.h"
+#include "app/CommandHost.h"
+#include "app/Document.h"
+#include "app/MainWindow.h"
 #include "app/Recovery.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
@@ -13,6 +15,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMainWindow>
 #include <QTimer>
 #include <QTranslator>
 #include <QWindow>
@@ -32,23 +35,24 @@ bool g_commandLinePending = false;
 // Reads the command-line file once the window system shows the main window (a
 // second at most), after its first paint. A recovery copy taken back at start-up
 // in the meantime stays: the file is then not read over it.
-void OpenWhenShown(TMainForm& main, const QStringList& arguments) {
+void OpenWhenShown(CommandHost& host, const QStringList& arguments) {
+    QMainWindow& main = *host.Window();
     if (arguments.isEmpty()) {
         // Nothing to open: the untitled document takes the options' encoding.
-        if (!main.Doc().Modified()) main.Doc().OpenCommandLineFile(arguments);
+        if (!host.Doc().Modified()) host.Doc().OpenCommandLineFile(arguments);
         return;
     }
     g_commandLinePending = true;
     auto* wait = new QTimer(&main);
     wait->setInterval(10);
-    QObject::connect(wait, &QTimer::timeout, &main, [&main, wait, arguments, tries = 0]() mutable {
+    QObject::connect(wait, &QTimer::timeout, &main, [&main, &host, wait, arguments, tries = 0]() mutable {
         const QWindow* window = main.windowHandle();
         if ((!window || !window->isExposed()) && ++tries < 100) return;
         wait->stop();
         wait->deleteLater();
         QCoreApplication::processEvents(); // the first paint
         g_commandLinePending = false;
-        if (!main.Doc().Modified()) main.Doc().OpenCommandLineFile(arguments);
+        if (!host.Doc().Modified()) host.Doc().OpenCommandLineFile(arguments);
     });
     wait->start();
 }
@@ -57,14 +61,14 @@ void OpenWhenShown(TMainForm& main, const QStringList& arguments) {
 
 void CreateWindows(const QStringList& arguments, const std::function<void(CommandHost&)>& subscribe) {
     SetAppTitle(QStringLiteral("Brisquill QV"));
-    auto* main = new TMainForm();
-    CreateSubsystemWindows(*main);
-    InstallCommandModules(*main);
-    if (subscribe) subscribe(*main);
+    CommandHost& main = CreateMainWindow();
+    CreateSubsystemWindows(main);
+    InstallCommandModules(main);
+    if (subscribe) subscribe(main);
     // Only with every module subscribed to the document, and the window on
     // screen, is the file read: a large one with the same progress and "Отмена"
     // as "Открыть" gives it.
-    OpenWhenShown(*main, arguments);
+    OpenWhenShown(main, arguments);
 }
 
 bool CommandLineFilePending() { return g_commandLinePending; }
@@ -72,7 +76,7 @@ bool CommandLineFilePending() { return g_commandLinePending; }
 void DestroyWindows() {
     g_commandLinePending = false;
     // The other windows are children of the main window and go with it.
-    delete MainForm;
+    DeleteMainWindow();
     ForgetSubsystemWindows();
 }
 
@@ -197,7 +201,7 @@ int RunBrisquill(int argc, char** argv) {
 
     CreateWindows(RawFileArguments(line.parser.positionalArguments(), argc, argv));
     HandleTerminationSignal();
-    MainForm->show();
+    ShowMainWindow();
     const int rc = app.exec();
     DestroyWindows();
     return rc;

@@ -1,4 +1,4 @@
-#include "app/CommandModules.h"
+#include "main/CommandModules.h"
 
 #include "app/AboutBox.h"
 #include "app/CommandHost.h"

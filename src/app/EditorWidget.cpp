@@ -1,0 +1,86 @@
+#include "app/EditorWidget.h"
+
+#include "app/TextEditor.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace bq {
+
+EditorWidget::EditorWidget(TextEditor* pane) : QsciScintilla(pane), pane_(pane) {
+    // The pane's own menu: the widget's is never shown.
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void EditorWidget::undo() {
+    const TextEditor::EditBracket edit(pane_);
+    QsciScintilla::undo();
+}
+
+void EditorWidget::redo() {
+    const TextEditor::EditBracket edit(pane_);
+    QsciScintilla::redo();
+}
+
+void EditorWidget::cut() {
+    const TextEditor::EditBracket edit(pane_);
+    QsciScintilla::cut();
+}
+
+void EditorWidget::paste() {
+    const TextEditor::EditBracket edit(pane_);
+    QsciScintilla::paste();
+}
+
+void EditorWidget::removeSelectedText() {
+    const TextEditor::EditBracket edit(pane_);
+    QsciScintilla::removeSelectedText();
+}
+
+void EditorWidget::insert(const QString& text) {
+    const TextEditor::EditBracket edit(pane_);
+    QsciScintilla::insert(text);
+}
+
+void EditorWidget::keyPressEvent(QKeyEvent* e) {
+    const TextEditor::EditBracket edit(pane_);
+    if (pane_->HandleKey(e)) return;
+    QsciScintilla::keyPressEvent(e);
+}
+
+void EditorWidget::inputMethodEvent(QInputMethodEvent* e) {
+    const TextEditor::EditBracket edit(pane_);
+    QsciScintilla::inputMethodEvent(e);
+}
+
+void EditorWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+    QsciScintilla::mouseDoubleClickEvent(e);
+    pane_->WidenDoubleClick(e);
+}
+
+void EditorWidget::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) return e->ignore();
+    QsciScintilla::dragEnterEvent(e);
+}
+
+void EditorWidget::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->mimeData()->hasUrls()) return e->ignore();
+    QsciScintilla::dragMoveEvent(e);
+}
+
+void EditorWidget::dropEvent(QDropEvent* e) {
+    if (e->mimeData()->hasUrls()) return e->ignore();
+    const TextEditor::EditBracket edit(pane_);
+    QsciScintilla::dropEvent(e);
+}
+
+void EditorWidget::focusOutEvent(QFocusEvent* e) {
+    pane_->caretAtFocusLoss_ = pane_->Caret();
+    QsciScintilla::focusOutEvent(e);
+}
+
+} // namespace bq
