@@ -4,7 +4,6 @@
 
 #include "app/Highlighters.h"
 
-#include <Qsci/qscilexer.h>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
