@@ -1,6 +1,7 @@
 // The document's life: new, open, reopen, save, save as, save block, insert
 // file, the automatic saves and the questions before changes are discarded.
 #include "app/Document.h"
+#include "app/Caption.h"
 
 #include "app/CommandHost.h"
 #include "app/TextEditor.h"
@@ -195,7 +196,7 @@ void Document::OpenFile(const QString& path) {
     SetEncoding(encoding);
     stamp_ = StampOf(path);
     if (host_.Item("SplitBtn")->isChecked()) host_.SecondPane()->TakeTextFrom(*editor());
-    host_.SetCaption(QStringLiteral("Brisquill QV 1.35 - ") + DisplayFileName(QFileInfo(path).fileName()));
+    host_.SetCaption(DocumentCaption(path));
     fileName_ = path;
     SetModified(false);
     emit Opened(path);
@@ -312,7 +313,7 @@ Document::LoadResult Document::LoadCp1251(PieceReader& reader, std::size_t& nulB
 void Document::AdoptFileName(const QString& path) {
     SetFileName(path);
     if (!path.isEmpty())
-        host_.SetCaption(QStringLiteral("Brisquill QV 1.35 - ") + DisplayFileName(QFileInfo(path).fileName()));
+        host_.SetCaption(DocumentCaption(path));
 }
 
 void Document::OpenCommandLineFile(const QStringList& arguments) {
@@ -384,15 +385,19 @@ bool Document::MayReplace(const QString& path) {
                          BoxIcon::Question, Yes | No) == Yes;
 }
 
+bool Document::AskSaveName(QString& path) {
+    FileDialogRequest req{QString(), QString::fromUtf8(kSaveFilter), QStringLiteral("rtf"), saveDialog_.folder,
+                          saveDialog_.name};
+    if (!dialogs().SaveFileName(req, path)) return false;
+    saveDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
+    return MayReplace(path);
+}
+
 void Document::FileSaveAs() {
     const QFileInfo current(fileName_);
     saveDialog_ = fileName_.isEmpty() ? DialogMemory{} : DialogMemory{current.absolutePath(), current.fileName()};
-    FileDialogRequest req{QString(), QString::fromUtf8(kSaveFilter), QStringLiteral("rtf"), saveDialog_.folder,
-                          saveDialog_.name};
     QString path;
-    if (!dialogs().SaveFileName(req, path)) return;
-    saveDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
-    if (!MayReplace(path)) return;
+    if (!AskSaveName(path)) return;
     // Save As keeps the document's encoding.
     QString error;
     // The back-up copy keeps what the file held before, where it held something.
@@ -410,7 +415,7 @@ void Document::FileSaveAs() {
         if (!WriteDocument(backup, *plan, &error)) throw FileError(error.toStdString());
     }
     stamp_ = StampOf(path);
-    const QString caption = DisplayFileName(QFileInfo(path).fileName()) + QStringLiteral(" - Brisquill QV");
+    const QString caption = DisplayFileName(QFileInfo(path).fileName()) + QStringLiteral(" - ") + ProgramName();
     host_.SetCaption(caption);
     SetAppTitle(caption);
     fileName_ = path;
@@ -423,12 +428,8 @@ void Document::SavSelAsClick() {
         dialogs().Warning(QStringLiteral("Нечего сохранять!"));
         return;
     }
-    FileDialogRequest req{QString(), QString::fromUtf8(kSaveFilter), QStringLiteral("rtf"), saveDialog_.folder,
-                          saveDialog_.name};
     QString path;
-    if (!dialogs().SaveFileName(req, path)) return;
-    saveDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
-    if (!MayReplace(path)) return;
+    if (!AskSaveName(path)) return;
     // The selection's lines, each followed by CR LF; a selection that ends with a
     // line break ends its last line there.
     std::string_view lines(selected);
@@ -440,7 +441,7 @@ void Document::SavSelAsClick() {
 // ---------------------------------------------------------------- new, reopen, insert
 
 void Document::NewBtnClick() {
-    if (!MayDiscard(QStringLiteral("Brisquill QV"))) return;
+    if (!MayDiscard(ProgramName())) return;
     editor()->ClearAll();
     host_.SecondPane()->ClearAll();
     editor()->SetDocumentLineBreak(LineBreak::CRLF);
@@ -448,7 +449,7 @@ void Document::NewBtnClick() {
     exportFileName_.clear();
     stamp_ = {};
     SetModified(false);
-    host_.SetCaption(QStringLiteral("Brisquill QV 1.35"));
+    host_.SetCaption(ProgramCaption());
 }
 
 void Document::ReopenBtnClick() {

@@ -168,6 +168,9 @@ private:
     PieceLoad LoadCp1251Pieces(const QString& path, std::size_t& nulBytes);
     // Save As and save block over an existing file ask first.
     bool MayReplace(const QString& path);
+    // The save dialog of Save As and save block, in the folder and with the name
+    // last used: false when cancelled or an existing file is not to be replaced.
+    bool AskSaveName(QString& path);
     TextEditor* editor() const;
 
     CommandHost& host_;

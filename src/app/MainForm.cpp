@@ -1,5 +1,6 @@
 // The main window: construction, layout, status bar, timers and the ways the program ends.
 #include "app/MainForm.h"
+#include "app/Caption.h"
 #include "app/MainWindow.h"
 
 #include "platform/Dialogs.h"
@@ -38,7 +39,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     MainForm = this;
     SetHost(this);
     setObjectName("MainForm");
-    setWindowTitle(QStringLiteral("Brisquill QV 1.35"));
+    setWindowTitle(ProgramCaption());
     resize(724, 506);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -246,7 +247,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
             return;
         }
         // A save that did not happen keeps the window and the text.
-        allow = document_->MayDiscard(QStringLiteral("Brisquill QV"));
+        allow = document_->MayDiscard(ProgramName());
     });
     if (!allow) {
         e->ignore();

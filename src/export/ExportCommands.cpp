@@ -1,4 +1,5 @@
 #include "export/ExportCommands.h"
+#include "app/Caption.h"
 
 #include "app/CommandHost.h"
 #include "app/Document.h"
@@ -81,7 +82,7 @@ void ExportCommands::ExportBtnClick() {
         throw FileError(QStringLiteral("Cannot create file \"%1\". %2")
                             .arg(path, QString::fromLocal8Bit(r.error.c_str()))
                             .toStdString());
-    const QString caption = QFileInfo(path).fileName() + QStringLiteral(" - Brisquill QV 1.35");
+    const QString caption = ExportedCaption(path);
     host_.SetCaption(caption);
     SetAppTitle(caption);
     // The modified flag stays: the document's own file was not written, and

@@ -1,5 +1,6 @@
 #include "main/Application.h"
 #include "app/CommandLineFile.h"
+#include "app/Caption.h"
 
 #include "main/CommandModules.h"
 #include "app/CommandHost.h"
@@ -60,7 +61,7 @@ void OpenWhenShown(CommandHost& host, const QStringList& arguments) {
 } // namespace
 
 void CreateWindows(const QStringList& arguments, const std::function<void(CommandHost&)>& subscribe) {
-    SetAppTitle(QStringLiteral("Brisquill QV"));
+    SetAppTitle(ProgramName());
     CommandHost& main = CreateMainWindow();
     CreateSubsystemWindows(main);
     InstallCommandModules(main);

@@ -1,4 +1,5 @@
 #include "scripts/ScriptsForm.h"
+#include "app/Caption.h"
 
 #include "app/CommandHost.h"
 #include "app/Document.h"
@@ -132,7 +133,7 @@ void ScriptsForm::AddBtnClick() {
         return;
     }
     if (QFileInfo::exists(to) &&
-        dialogs().Ask(BoxKind::Confirmation, QStringLiteral("Brisquill QV"),
+        dialogs().Ask(BoxKind::Confirmation, ProgramName(),
                       QStringLiteral("Скрипт %1 уже есть. Заменить его?").arg(name), BoxIcon::Question,
                       Yes | No) != Yes)
         return;
@@ -151,7 +152,7 @@ void ScriptsForm::AddBtnClick() {
 void ScriptsForm::RemoveBtnClick() {
     const QString name = Selected();
     if (name.isEmpty()) return;
-    if (dialogs().Ask(BoxKind::Confirmation, QStringLiteral("Brisquill QV"),
+    if (dialogs().Ask(BoxKind::Confirmation, ProgramName(),
                       QStringLiteral("Удалить скрипт %1?").arg(name), BoxIcon::Question, Yes | No) != Yes)
         return;
     if (!QFile::remove(QDir(ScriptsFolder()).filePath(name))) {
@@ -168,7 +169,7 @@ void ScriptsForm::RemoveBtnClick() {
 void ScriptsForm::EditBtnClick() {
     const QString name = Selected();
     if (name.isEmpty()) return;
-    if (!host_.Doc().MayDiscard(QStringLiteral("Brisquill QV"))) return;
+    if (!host_.Doc().MayDiscard(ProgramName())) return;
     hide();
     Document& doc = host_.Doc();
     doc.OpenFile(QDir(ScriptsFolder()).filePath(name));

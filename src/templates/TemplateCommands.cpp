@@ -1,4 +1,5 @@
 #include "templates/TemplateCommands.h"
+#include "app/Caption.h"
 
 #include "app/CommandHost.h"
 #include "app/Document.h"
@@ -17,7 +18,7 @@ namespace bq {
 TTemplateCommands::TTemplateCommands(CommandHost& host) : QObject(host.Window()), host_(host) {}
 
 bool TTemplateCommands::MayDiscard() {
-    return host_.Doc().MayDiscard(QStringLiteral("Brisquill QV"));
+    return host_.Doc().MayDiscard(ProgramName());
 }
 
 void TTemplateCommands::StartUntitled() {
@@ -27,7 +28,7 @@ void TTemplateCommands::StartUntitled() {
     doc.SetFileName(QString());
     doc.SetExportFileName(QString());
     doc.SetModified(false);
-    host_.SetCaption(QStringLiteral("Brisquill QV 1.35"));
+    host_.SetCaption(ProgramCaption());
 }
 
 void TTemplateCommands::Template1Click() {

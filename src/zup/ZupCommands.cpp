@@ -1,4 +1,5 @@
 #include "zup/ZupCommands.h"
+#include "app/Caption.h"
 
 #include "app/CommandHost.h"
 #include "app/Document.h"
@@ -19,7 +20,6 @@ namespace bq {
 namespace {
 
 const char* const kOpenZupFilter = "Zup file (*.zup)|*.zup|All files (*.*)|*.*";
-const char* const kUntitledCaption = "Brisquill QV 1.35";
 
 // Why a compressed file did not open, in the words of the rest of the window.
 QString Reason(ZupStatus status, const std::string& detail) {
@@ -86,7 +86,7 @@ void ZupCommands::Open(const QString& path, bool askFirst) {
     // The text about to be replaced may hold unsaved changes: asked before the
     // unpacking, and the text (with its recovery copy) stays until the new one is in.
     Document& doc = host_.Doc();
-    if (askFirst && !doc.MayDiscard(QStringLiteral("Brisquill QV"))) return;
+    if (askFirst && !doc.MayDiscard(ProgramName())) return;
     std::size_t nuls = 0;
     switch (doc.LoadCp1251(*reader, nuls)) {
     case Document::LoadResult::Loaded: break;
@@ -98,7 +98,7 @@ void ZupCommands::Open(const QString& path, bool askFirst) {
     // Untitled, so no later save writes this text over the previous document's file.
     doc.SetFileName(QString());
     doc.SetModified(false);
-    host_.SetCaption(QString::fromUtf8(kUntitledCaption));
+    host_.SetCaption(ProgramCaption());
     WarnIfIncomplete(path, *reader);
 }
 

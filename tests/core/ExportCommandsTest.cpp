@@ -1,6 +1,7 @@
 // The pure parts of the export and mail commands: the mailto: address and the
 // shared export dialog's setup.
 #include "core/export/ExportDialogSetup.h"
+#include "core/formats/DialogFilter.h"
 #include "core/export/MailAddress.h"
 
 #include <gtest/gtest.h>
@@ -81,15 +82,13 @@ TEST(ExportDialogSetup, FollowsTheCommandsThatUsedIt) {
 }
 
 TEST(ExportDialogSetup, FiltersInQtFormAndDefaultExtension) {
+    // What the dialog offers for each filter the export commands set.
+    using Filters = std::vector<std::string>;
     EXPECT_EQ(QtNameFilters(InitialExportDialog().filter),
-              "HTML files (*.htm *.html *.shtm *.shtml);;RTF file (*.rtf);;All files (*.*)");
-    EXPECT_EQ(QtNameFilters(kHtmlExportFilter), "HTML Document (*.htm *.html)");
-    EXPECT_EQ(QtNameFilters("Все файлы|*.*"), "Все файлы (*.*)");
-    EXPECT_EQ(QtNameFilters(""), "");
-    const std::vector<DialogFilterEntry> parsed = ParseDialogFilter("A|*.a; ;*.b|B|");
-    ASSERT_EQ(parsed.size(), 2u);
-    EXPECT_EQ(parsed[0], (DialogFilterEntry{"A", {"*.a", "*.b"}}));
-    EXPECT_EQ(parsed[1], (DialogFilterEntry{"B", {"*"}}));
+              (Filters{"HTML files (*.htm *.html *.shtm *.shtml)", "RTF file (*.rtf)", "All files (*)"}));
+    EXPECT_EQ(QtNameFilters(kHtmlExportFilter), Filters{"HTML Document (*.htm *.html)"});
+    EXPECT_EQ(QtNameFilters("Все файлы|*.*"), Filters{"Все файлы (*)"});
+    EXPECT_EQ(QtNameFilters(""), Filters{});
 
     const struct {
         const char *path, *ext, *result;

@@ -4,7 +4,6 @@
 // the dialog shows them.
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace bq {
 
@@ -30,16 +29,7 @@ inline constexpr std::string_view kRtfExportFilter = "Rich Text Format (*.rtf)|*
 ExportDialogSetup InitialExportDialog();
 ExportDialogSetup NextExportDialog(const ExportDialogSetup& now, ExportDialogEvent event);
 
-struct DialogFilterEntry {
-    std::string label;
-    std::vector<std::string> patterns;
-    bool operator==(const DialogFilterEntry&) const = default;
-};
-// "Label|*.a; *.b|..." split into entries, patterns trimmed.
-std::vector<DialogFilterEntry> ParseDialogFilter(std::string_view filter);
-// The same filter in Qt's form: "Label (*.a *.b);;..."; a label's own trailing
-// "(...)" is replaced by the real patterns.
-std::string QtNameFilters(std::string_view filter);
+// The filters are turned into the dialog's own by core/formats/DialogFilter.h.
 
 // `path` with "." + extension added when its file name has no full stop (and an
 // extension is given), as the dialog does for a name typed without one.
