@@ -9,6 +9,7 @@
 #include "core/codepages/Detect.h"
 #include "core/codepages/DetectCodePage.h"
 #include "core/codepages/PageChars.h"
+#include "core/textops/Base64.h"
 #include "platform/Dialogs.h"
 #include "platform/FileNames.h"
 
@@ -176,6 +177,16 @@ void TCodepageCommands::DetectByLetterFrequency() {
     editor->SetWholeText(r->text);
 }
 
+void TCodepageCommands::Base641Click() {
+    TextEditor* editor = host_.Editor();
+    editor->SetWholeText(EncodeBase64(editor->WholeText()));
+}
+
+void TCodepageCommands::Base642Click() {
+    TextEditor* editor = host_.Editor();
+    editor->SetWholeText(DecodeBase64(editor->WholeText()));
+}
+
 void InstallCodepageCommands(CommandHost& host) {
     auto* obj = new TCodepageCommands(host);
     for (const ConverterItemEntry& e : ConverterItems()) {
@@ -185,6 +196,8 @@ void InstallCodepageCommands(CommandHost& host) {
     host.Connect("N77", obj, &TCodepageCommands::N77Click);
     host.Connect("N58", obj, &TCodepageCommands::N58Click);
     host.Connect("DetectExact", obj, &TCodepageCommands::DetectExactClick);
+    host.Connect("Base641", obj, &TCodepageCommands::Base641Click);
+    host.Connect("Base642", obj, &TCodepageCommands::Base642Click);
     // With AutoCode on, the Open command ends with a detector; a document read as
     // UTF-8 or UTF-16 was decoded by its encoding, not guessed.
     QObject::connect(&host.Doc(), &Document::OpenDialogFinished, obj, [obj, &host] {

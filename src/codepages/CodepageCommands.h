@@ -51,6 +51,10 @@ public slots:
     // The letter-frequency detector over the main editor's whole text: rewrites the
     // text and puts its verdict into the caption. Also run by Open when AutoCode is on.
     void DetectByLetterFrequency();
+    // Base64 ("Дополнительно"): the whole text encoded or decoded; the document's
+    // modified flag stays as it was.
+    void Base641Click();
+    void Base642Click();
 
 private:
     // A UTF-8 or UTF-16 document: says so and is true; the detectors then change nothing.
@@ -59,7 +63,7 @@ private:
     CommandHost& host_;
 };
 
-// Connects the items of the "Кодировки" menu (except Base64) and the Open command's detector.
+// Connects the items of the "Кодировки" menu and the Open command's detector.
 void InstallCodepageCommands(CommandHost& host);
 
 } // namespace bq

@@ -3,9 +3,8 @@
 #include "app/CommandHost.h"
 #include <QMainWindow>
 #include "app/TextEditor.h"
-#include "codepages/CodeForm.h"
-#include "codepages/DecodeForm.h"
-#include "core/textops/Base64.h"
+#include "lettertools/CodeForm.h"
+#include "lettertools/DecodeForm.h"
 #include "core/textops/Case.h"
 #include "core/textops/Layout.h"
 
@@ -65,16 +64,6 @@ void TextCharacterCommands::ToCyrrMnuClick() {
     ConvertSelection(editor(), TranslitToCyrillic);
 }
 
-// ---------------------------------------------------------------- Base64
-
-// Whole-text mode; the document's modified flag stays as it was.
-void TextCharacterCommands::Base641Click() {
-    editor()->SetWholeText(EncodeBase64(editor()->WholeText()));
-}
-void TextCharacterCommands::Base642Click() {
-    editor()->SetWholeText(DecodeBase64(editor()->WholeText()));
-}
-
 // ---------------------------------------------------------------- encryption
 
 // The key windows do the work when their "Готово" is pressed.
@@ -98,8 +87,6 @@ void InstallLetterCommands(CommandHost& host) {
     host.Connect("RusEng1", chars, &C::RusEng1Click);
     host.Connect("ToLatMnu", chars, &C::ToLatMnuClick);
     host.Connect("ToCyrrMnu", chars, &C::ToCyrrMnuClick);
-    host.Connect("Base641", chars, &C::Base641Click);
-    host.Connect("Base642", chars, &C::Base642Click);
     host.Connect("N32", chars, &C::N32Click);
     host.Connect("N33", chars, &C::N33Click);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // Character-level commands: letter case ("Регистр текста"), keyboard layout
 // ("Клавиатура"), transliteration ("Транслитерация"), encryption with a key
-// ("&Зашифровать текст", "&Расшифровать текст") and Base64 ("Дополнительно" of
-// "&Кодировки").
+// ("&Зашифровать текст", "&Расшифровать текст", with their key windows).
 #include <QObject>
 
 namespace bq {
@@ -26,9 +25,6 @@ public slots:
     void RusEng1Click();
     void ToLatMnuClick();
     void ToCyrrMnuClick();
-    // Base64 over the whole text
-    void Base641Click();
-    void Base642Click();
     // The key windows
     void N32Click();
     void N33Click();

@@ -4,8 +4,8 @@
 
 #include "core/formats/DocumentText.h"
 
-#include "codepages/CodeForm.h"
-#include "codepages/DecodeForm.h"
+#include "lettertools/CodeForm.h"
+#include "lettertools/DecodeForm.h"
 #include "core/codec/Cp1251.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 #pragma once
-#include "codepages/CodeForm.h"
+#include "lettertools/CodeForm.h"
 
 namespace bq {
 

@@ -1,4 +1,4 @@
-#include "codepages/CodeForm.h"
+#include "lettertools/CodeForm.h"
 
 #include "app/CommandHost.h"
 #include "app/Document.h"

@@ -1,4 +1,4 @@
-#include "codepages/DecodeForm.h"
+#include "lettertools/DecodeForm.h"
 
 #include "app/CommandHost.h"
 #include "app/Document.h"
