@@ -10,6 +10,7 @@
 #include "settings/OptionsForm.h"
 #include "settings/ShellIntegration.h"
 
+#include <array>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -382,22 +383,31 @@ void TOptionsForm::AssocBtnClick() {
 
 // ---------------------------------------------------------------- pages 8 and 9
 
+namespace {
+
+// The plugins and programs pages alike: an option above a list of files, and
+// the list's three buttons under its right end.
+void LayOutFileListPage(QWidget* page, QCheckBox* option, QWidget* list, const std::array<QPushButton*, 3>& buttons) {
+    auto* grid = new QGridLayout(page);
+    option->setChecked(true);
+    grid->addWidget(option, 0, 0, 1, 4);
+    grid->addWidget(list, 1, 0, 1, 4);
+    for (int i = 0; i < 3; ++i)
+        grid->addWidget(buttons[static_cast<std::size_t>(i)], 2, i + 1);
+    grid->setColumnStretch(0, 1);
+}
+
+} // namespace
+
 QWidget* TOptionsForm::BuildPluginsPage() {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
     CheckBox4 = new QCheckBox(QStringLiteral("Включить поддержку плагинов"), page);
     CheckBox4->setObjectName("CheckBox4");
-    CheckBox4->setChecked(true);
     Plugins = FileList(page, "Plugins", {QStringLiteral("Файл плагина:"), QStringLiteral("Название")});
     AddPluginBtn = PushButton(page, "AddPluginBtn", "Добавить");
     AboutPluginBtn = PushButton(page, "AboutPluginBtn", "О плагине...");
     DelPluginBtn = PushButton(page, "DelPluginBtn", "Удалить");
-    grid->addWidget(CheckBox4, 0, 0, 1, 4);
-    grid->addWidget(Plugins, 1, 0, 1, 4);
-    grid->addWidget(AddPluginBtn, 2, 1);
-    grid->addWidget(AboutPluginBtn, 2, 2);
-    grid->addWidget(DelPluginBtn, 2, 3);
-    grid->setColumnStretch(0, 1);
+    LayOutFileListPage(page, CheckBox4, Plugins, {AddPluginBtn, AboutPluginBtn, DelPluginBtn});
     connect(AddPluginBtn, &QPushButton::clicked, this, [this] { Guard([this] { AddPluginBtnClick(); }); });
     connect(AboutPluginBtn, &QPushButton::clicked, this, [this] { Guard([this] { AboutPluginBtnClick(); }); });
     connect(DelPluginBtn, &QPushButton::clicked, this, &TOptionsForm::DelPluginBtnClick);
@@ -406,20 +416,13 @@ QWidget* TOptionsForm::BuildPluginsPage() {
 
 QWidget* TOptionsForm::BuildProgramsPage() {
     auto* page = new QWidget;
-    auto* grid = new QGridLayout(page);
     RunParams = new QCheckBox(QStringLiteral("Запускать программу с параметрами (выделенный текст)"), page);
     RunParams->setObjectName("RunParams");
-    RunParams->setChecked(true);
     Programs = FileList(page, "Programs", {QStringLiteral("Файл программы:"), QStringLiteral("Название")});
     AddProgBtn = PushButton(page, "AddProgBtn", "Добавить");
     RunProgBtn = PushButton(page, "RunProgBtn", "Запустить");
     DelProgBtn = PushButton(page, "DelProgBtn", "Удалить");
-    grid->addWidget(RunParams, 0, 0, 1, 4);
-    grid->addWidget(Programs, 1, 0, 1, 4);
-    grid->addWidget(AddProgBtn, 2, 1);
-    grid->addWidget(RunProgBtn, 2, 2);
-    grid->addWidget(DelProgBtn, 2, 3);
-    grid->setColumnStretch(0, 1);
+    LayOutFileListPage(page, RunParams, Programs, {AddProgBtn, RunProgBtn, DelProgBtn});
     connect(AddProgBtn, &QPushButton::clicked, this, [this] { Guard([this] { AddProgBtnClick(); }); });
     connect(RunProgBtn, &QPushButton::clicked, this, [this] { Guard([this] { RunProgBtnClick(); }); });
     connect(DelProgBtn, &QPushButton::clicked, this, &TOptionsForm::DelProgBtnClick);
