@@ -468,6 +468,16 @@ void Document::N107Click() {
     openDialog_ = {QFileInfo(path).absolutePath(), QFileInfo(path).fileName()};
     const std::string bytes = ReadFileOrThrow(path);
     // Read as a document is read (any of the three breaks, NUL ends a line), inserted as pasting would.
+    // A file with a byte-order mark, or valid UTF-8 beyond ASCII, is read in its
+    // encoding, as Open reads it, whatever characters it holds.
+    if (const TextEncoding e = EncodingOnOpen(bytes); e != TextEncoding::Cp1251) {
+        if (const std::optional<EditorText> text = DocumentToEditor(bytes, e)) {
+            QString lines = QString::fromUtf8(text->utf8.data(), static_cast<qsizetype>(text->utf8.size()));
+            if (!text->noLines) lines += QLatin1Char('\n');
+            editor()->TypeText(lines);
+            return;
+        }
+    }
     editor()->ReplaceSelection(DocumentLinesCrLf(bytes));
 }
 

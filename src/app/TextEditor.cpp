@@ -198,7 +198,15 @@ QString TextEditor::ShownSelection() const { return w_->selectedText(); }
 
 void TextEditor::TypeText(const QString& text) {
     const EditBracket edit(this);
-    const QByteArray utf8 = text.toUtf8();
+    // Breaks of any kind become the document's own, as pasting makes them.
+    QString typed = text;
+    if (typed.contains(QLatin1Char('\r')) || typed.contains(QLatin1Char('\n'))) {
+        const QString brk = QString::fromLatin1(LineBreakChars(lineBreak_).data(),
+                                                static_cast<qsizetype>(LineBreakChars(lineBreak_).size()));
+        typed.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (brk != QStringLiteral("\n")) typed.replace(QLatin1Char('\n'), brk);
+    }
+    const QByteArray utf8 = typed.toUtf8();
     SendScintilla(Sci::SCI_REPLACESEL, 0UL, utf8.constData());
 }
 

@@ -245,6 +245,19 @@ TEST_F(DocumentTest, InsertFileIsOneUndoStepAndKeepsClipboard) {
     EXPECT_EQ(editor()->WholeText(), "abcdef\r\n");
 }
 
+// A UTF-8 file (what Linux programs write) goes in as its characters, those
+// Windows-1251 has no byte for too, with the document's own breaks.
+TEST_F(DocumentTest, InsertFileReadsUtf8AsUtf8) {
+    const QString p = WriteFile("utf8.txt", "Привет, 中文\nвторая");
+    Type("abcdef");
+    editor()->Select({0, 1}, {0, 3});
+    script().AnswerPath(p);
+    Click("N107");
+    EXPECT_EQ(editor()->ShownText(), QStringLiteral("aПривет, 中文\r\nвторая\r\ndef"));
+    editor()->Undo();
+    EXPECT_EQ(editor()->WholeText(), "abcdef\r\n");
+}
+
 TEST_F(DocumentTest, AutoSaveTimerSavesOnlyTitledDocuments) {
     Type("untitled");
     form()->Item("AutoSave")->setChecked(true);
