@@ -28,6 +28,9 @@ void TextEditor::CatchUp() {
 // same however long the document is.
 void TextEditor::RepeatEdit(long pos, bool insert, const char* text, long length, bool noLines) {
     Silently([&] {
+        // Whoever keeps a copy of this pane's text (the recovery copy) follows the
+        // edit as it follows typing, rather than taking the whole text again.
+        emit StoredTextChanging(pos, insert, insert ? text : nullptr, length);
         if (insert) {
             Send(Sci::SCI_SETTARGETRANGE, pos, pos);
             SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(length), text);

@@ -47,6 +47,15 @@ protected:
         bq::ReadFileBytes(bq::LocalFileName(Folder().filePath(name)), journal);
         return bq::recovery::Restore(std::move(base), journal);
     }
+    // The generation of the base on disk now (a new base is a new generation).
+    std::optional<std::uint64_t> BaseGeneration() {
+        OnDisk();
+        const QStringList bases = Files("recovery-*.copy");
+        if (bases.size() != 1) return std::nullopt;
+        std::string base;
+        bq::ReadFileBytes(bq::LocalFileName(Folder().filePath(bases[0])), base);
+        return bq::recovery::BaseGeneration(base);
+    }
     std::string PaneText() const { return std::string(editor()->StoredBytes(0, editor()->StoredLength())); }
     void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(editor(), Qt::Key(key), mods); }
     // Typed key by key, whatever the characters (QTest's own typing takes Latin-1 only).
@@ -135,6 +144,31 @@ TEST_F(RecoveryJournalTest, TheCopyOnDiskIsThePanesTextAfterEveryKindOfEdit) {
         EXPECT_TRUE(Files("recovery-*.copy").isEmpty());
         EXPECT_TRUE(Files("recovery-*.journal").isEmpty());
     }
+}
+
+// Keys typed into the split view's second pane reach the document pane edit by
+// edit; the copy follows them in its journal, as it follows typing in the
+// document pane, without writing the whole text again.
+TEST_F(RecoveryJournalTest, TypingInTheSecondViewGoesToTheJournal) {
+    script().AnswerPath(WriteFile("doc.txt", W("первая\r\nвторая\r\n")));
+    Click("Open");
+    Click("SplitBtn");
+    Keys(QStringLiteral("x"));
+    const std::optional<std::uint64_t> before = BaseGeneration();
+    ASSERT_TRUE(before);
+    bq::TextEditor* second = form()->CompText;
+    second->PutCaret({1, 3});
+    for (const QString& c : {QStringLiteral("ё"), QStringLiteral("z")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, c);
+        QApplication::sendEvent(second, &press);
+    }
+    QTest::keyClick(second, Qt::Key_Backspace);
+    QTest::keyClick(second, Qt::Key_Delete);
+    const std::optional<bq::EditorText> disk = OnDisk();
+    ASSERT_TRUE(disk);
+    EXPECT_EQ(disk->utf8, PaneText());
+    EXPECT_EQ(disk->utf8, "xпервая\r\nвтоёая");
+    EXPECT_EQ(BaseGeneration(), before) << "no new base for keys typed below";
 }
 
 TEST_F(RecoveryJournalTest, ARestartTakesTheTextBackThroughTheJournal) {
