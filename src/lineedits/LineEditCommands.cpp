@@ -6,6 +6,7 @@
 #include "core/textops/IntegerParse.h"
 #include "core/textops/LineEditTable.h"
 #include "core/textops/LineEdits.h"
+#include "lineedits/LineEditDialogs.h"
 #include "platform/Codec.h"
 #include "platform/Dialogs.h"
 
@@ -39,8 +40,7 @@ TextEditor* TextLineEditCommands::editor() const {
 
 bool TextLineEditCommands::AskParameters(const LineEditCommand& command, std::vector<std::string>& answers) {
     answers.clear();
-    for (std::size_t i = 0; i < command.dialogCount; ++i) {
-        const InputDialog& d = command.dialogs[i];
+    for (const InputDialog& d : LineEditDialogs(command.id)) {
         QString value = QString::fromUtf8(d.initial);
         if (!dialogs().InputQuery(QString::fromUtf8(d.caption), QString::fromUtf8(d.prompt), value))
             return false;

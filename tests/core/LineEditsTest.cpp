@@ -146,18 +146,14 @@ TEST(LineEditCommands, TableHoldsEveryCommandByItsId) {
         const LineEditCommand& c = commands[i];
         EXPECT_EQ(static_cast<std::size_t>(c.id), i);
         EXPECT_EQ(&LineEditCommandOf(c.id), &c);
-        EXPECT_LE(c.dialogCount, 3u);
-        for (std::size_t d = 0; d < c.dialogCount; ++d) {
-            EXPECT_NE(std::string(c.dialogs[d].caption), "") << i;
-            EXPECT_NE(std::string(c.dialogs[d].prompt), "") << i;
-        }
+        EXPECT_LE(c.answerCount, 3u);
         EXPECT_EQ(c.apply == nullptr, c.id == LineEdit::NumberedLines) << i;
     }
 
     // A handler driven from its entry: the answers go to the function in dialog order.
     const LineEditCommand& frame = LineEditCommandOf(LineEdit::Frame);
     EXPECT_EQ(frame.mode, TextWriteMode::SelectionElsePerLine);
-    EXPECT_EQ(std::string(frame.dialogs[1].prompt), "Введите символы для обрамления справа");
+    EXPECT_EQ(frame.answerCount, 2u);
     const std::vector<std::string> answers = {"<", ">"};
     EXPECT_EQ(frame.apply("x", answers), "<x>");
 
@@ -166,7 +162,7 @@ TEST(LineEditCommands, TableHoldsEveryCommandByItsId) {
 
     const LineEditCommand& seq = LineEditCommandOf(LineEdit::NumberedLines);
     EXPECT_EQ(seq.mode, TextWriteMode::AppendLines);
-    EXPECT_EQ(std::string(seq.dialogs[0].initial) + seq.dialogs[1].initial + seq.dialogs[2].initial, "file010");
+    EXPECT_EQ(seq.answerCount, 3u);
     EXPECT_EQ(seq.modified, ModifiedEffect::NotSet);
 
     EXPECT_TRUE(LineEditCommandOf(LineEdit::DoubleChars).emptySelectionIsNoop);

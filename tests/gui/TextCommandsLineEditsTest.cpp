@@ -2,6 +2,8 @@
 // "Удаление", "Сортировка") through their menu items, with scripted dialogs.
 #include "GuiFixture.h"
 
+#include "lineedits/LineEditDialogs.h"
+
 #include "core/codec/Cp1251.h"
 #include "core/formats/DocumentText.h"
 
@@ -453,4 +455,10 @@ TEST_F(TextCommandsLineEditsTest, SortAndReverseEachLineLeavingTheDocumentUnmodi
     }
     // Ctrl+Alt+S reaches "Сортировать".
     EXPECT_EQ(form()->Item("SortMnu")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+S")));
+}
+
+// Every edit asks exactly as many questions as its function takes answers.
+TEST(LineEditDialogs, OneDialogPerAnswer) {
+    for (const bq::LineEditCommand& c : bq::LineEditCommands())
+        EXPECT_EQ(bq::LineEditDialogs(c.id).size(), c.answerCount) << static_cast<int>(c.id);
 }

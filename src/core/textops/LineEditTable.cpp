@@ -22,76 +22,26 @@ std::string ApplySort(std::string_view t, Answers)              { return SortLin
 std::string ApplySortDescending(std::string_view t, Answers)    { return SortLineDescending(t); }
 std::string ApplyReverse(std::string_view t, Answers)           { return ReverseLine(t); }
 
-constexpr const char* kAddPrompt = "Введите символы для добавления...";
-constexpr const char* kSequence = "Добавление последовательности";
-constexpr InputDialog kNone{};
-constexpr std::array<InputDialog, 3> kNoDialogs{kNone, kNone, kNone};
-
 using M = TextWriteMode;
 using E = ModifiedEffect;
 
 using L = LineEdit;
 
-// id, mode, repaint lock, empty selection is a no-op, modified, dialogs, dialog count, function
+// id, mode, repaint lock, empty selection is a no-op, modified, answers, function
 const LineEditCommand kCommands[] = {
-    {L::AddRight,
-     M::PerLine, true, false, E::Set,
-     {{{"Добавление справа", kAddPrompt, ""}, kNone, kNone}}, 1,
-     ApplyAddRight},
-    {L::AddLeft,
-     M::PerLine, true, false, E::Set,
-     {{{"Добавление слева", kAddPrompt, ""}, kNone, kNone}}, 1,
-     ApplyAddLeft},
-    {L::Frame,
-     M::SelectionElsePerLine, true, false, E::Set,
-     {{{"Обрамление текста", "Введите символы для обрамления слева", ""},
-       {"Обрамление текста", "Введите символы для обрамления справа", ""},
-       kNone}}, 2,
-     ApplyFrame},
-    {L::NumberedLines,
-     M::AppendLines, true, false, E::NotSet,
-     {{{kSequence, "Введите шаблон...", "file"},
-       {kSequence, "Введите начальное значение...", "0"},
-       {kSequence, "Введите конечное значение...", "10"}}}, 3,
-     nullptr},
-    {L::DoubleChars,
-     M::Selection, true, true, E::ByWrite,
-     kNoDialogs, 0,
-     ApplyDoubleChars},
-    {L::ReplaceChars,
-     M::SelectionElseWholeText, true, false, E::Set,
-     {{{"Замена символов", "Введите символы, которые заменяем...", ""},
-       {"Замена символов", "Введите символы, на которые заменяем...", ""},
-       kNone}}, 2,
-     ApplyReplace},
-    {L::DeleteChars,
-     M::SelectionElseWholeText, true, false, E::Set,
-     {{{"Удаление символов", "Введите символы, которые удаляем...", ""}, kNone, kNone}}, 1,
-     ApplyDelete},
-    {L::DeleteString,
-     M::SelectionElseWholeText, false, false, E::ByWrite,
-     {{{"Удаление строки", "Введите удаляемую строку...", ""}, kNone, kNone}}, 1,
-     ApplyDeleteString},
-    {L::CollapseSpaces,
-     M::WholeText, false, false, E::NotSet,
-     kNoDialogs, 0,
-     ApplyCollapseSpaces},
-    {L::DeleteSpaces,
-     M::WholeText, true, false, E::NotSet,
-     kNoDialogs, 0,
-     ApplyDeleteSpaces},
-    {L::Sort,
-     M::PerLine, false, false, E::NotSet,
-     kNoDialogs, 0,
-     ApplySort},
-    {L::SortDescending,
-     M::PerLine, false, false, E::NotSet,
-     kNoDialogs, 0,
-     ApplySortDescending},
-    {L::Reverse,
-     M::PerLine, false, false, E::NotSet,
-     kNoDialogs, 0,
-     ApplyReverse},
+    {L::AddRight, M::PerLine, true, false, E::Set, 1, ApplyAddRight},
+    {L::AddLeft, M::PerLine, true, false, E::Set, 1, ApplyAddLeft},
+    {L::Frame, M::SelectionElsePerLine, true, false, E::Set, 2, ApplyFrame},
+    {L::NumberedLines, M::AppendLines, true, false, E::NotSet, 3, nullptr},
+    {L::DoubleChars, M::Selection, true, true, E::ByWrite, 0, ApplyDoubleChars},
+    {L::ReplaceChars, M::SelectionElseWholeText, true, false, E::Set, 2, ApplyReplace},
+    {L::DeleteChars, M::SelectionElseWholeText, true, false, E::Set, 1, ApplyDelete},
+    {L::DeleteString, M::SelectionElseWholeText, false, false, E::ByWrite, 1, ApplyDeleteString},
+    {L::CollapseSpaces, M::WholeText, false, false, E::NotSet, 0, ApplyCollapseSpaces},
+    {L::DeleteSpaces, M::WholeText, true, false, E::NotSet, 0, ApplyDeleteSpaces},
+    {L::Sort, M::PerLine, false, false, E::NotSet, 0, ApplySort},
+    {L::SortDescending, M::PerLine, false, false, E::NotSet, 0, ApplySortDescending},
+    {L::Reverse, M::PerLine, false, false, E::NotSet, 0, ApplyReverse},
 };
 // clang-format on
 

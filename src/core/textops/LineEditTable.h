@@ -1,7 +1,7 @@
 #pragma once
 // The line and character edits as plain data, so that a command handler can be
-// run from one table entry: the input dialogs to show in order, how the text is
-// read and written back, and the function that computes the new text. Entries
+// run from one table entry: how many answers its dialogs ask for, how the text
+// is read and written back, and the function that computes the new text. Entries
 // are keyed by LineEdit; which menu item runs which entry is the GUI's business.
 #include <array>
 #include <cstddef>
@@ -35,12 +35,6 @@ enum class ModifiedEffect {
     ByWrite // only a Selection write sets it; a WholeText write leaves it alone
 };
 
-struct InputDialog {
-    const char* caption;
-    const char* prompt;
-    const char* initial;
-};
-
 // The new text from the input (the selection, one line or the whole text) and
 // the answers of the command's dialogs in order.
 using LineEditFunction = std::string (*)(std::string_view text, std::span<const std::string> answers);
@@ -67,8 +61,9 @@ struct LineEditCommand {
     bool repaintLock;          // BeginUpdate before the first write, EndUpdate exactly once on every path
     bool emptySelectionIsNoop; // Selection mode: with nothing selected the command does nothing
     ModifiedEffect modified;
-    std::array<InputDialog, 3> dialogs;
-    std::size_t dialogCount;  // Cancel on any of them ends the command with no change
+    // The answers the function takes, asked in order by the command's dialogs
+    // (lineedits/LineEditDialogs.h); Cancel on any of them ends the command with no change.
+    std::size_t answerCount;
     LineEditFunction apply;   // nullptr for NumberedLines: use MakeNumberedLines(answers[0], answers[1], answers[2])
 };
 
