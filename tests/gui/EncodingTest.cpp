@@ -282,7 +282,7 @@ TEST_F(EncodingTest, CommandsRefuseTextThatDoesNotFitAndChangeNothing) {
     } cases[] = {
         {"IntWord", QStringLiteral("１２"), true, nullptr, "2 (１, ２)"},   // selection
         {"N27", QStringLiteral("éa"), true, nullptr, "1 (é)"},
-        {"N62", QStringLiteral("b\nä\na"), false, "!", "1 (ä)"},         // line by line: not even line one
+        {"N62", QStringLiteral("b\r\nä\r\na"), false, "!", "1 (ä)"},     // line by line: not even line one
         {"WinToKoi", QStringLiteral("Ωмега"), false, nullptr, "1 (Ω)"},   // whole text
         {"CompBtn1", QStringLiteral("αβγ"), false, nullptr, "3 (α, β, γ)"}, // both panes
     };
