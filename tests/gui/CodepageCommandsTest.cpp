@@ -99,10 +99,7 @@ TEST_F(CodepageCommandsTest, EveryMenuConverterRunsOnTheWholeTextLeavingNoUndoAn
         EXPECT_EQ(editor()->WholeText(), bq::Convert(text, c.converter));
         EXPECT_FALSE(editor()->Modified());
         EXPECT_FALSE(editor()->HasSelection());
-        int line = -1, index = -1;
-        line = editor()->Caret().line, index = editor()->Caret().column;
-        EXPECT_EQ(line, 0);
-        EXPECT_EQ(index, 0);
+        EXPECT_EQ(editor()->Caret(), (bq::TextEditor::CaretPlace{0, 0}));
         editor()->Undo(); // one step takes the conversion back
         EXPECT_EQ(editor()->WholeText(), text);
         EXPECT_FALSE(editor()->CanUndo());

@@ -41,15 +41,11 @@ TEST_F(EditorOpsTest, SelectionWritesAreOneUndoStep) {
     EXPECT_EQ(e->WholeText(), "bye\r\nnow world\r\n");
     EXPECT_TRUE(e->Modified());
     EXPECT_FALSE(e->HasSelection());
-    int line, index;
-    line = e->Caret().line, index = e->Caret().column;
-    EXPECT_EQ(line, 1);
-    EXPECT_EQ(index, 3);
+    EXPECT_EQ(e->Caret(), (bq::TextEditor::CaretPlace{1, 3}));
     e->Undo();
     EXPECT_EQ(e->WholeText(), "hello world\r\n");
     e->SetWholeText("x");
-    line = e->Caret().line, index = e->Caret().column;
-    EXPECT_EQ(line + index, 0);
+    EXPECT_EQ(e->Caret(), (bq::TextEditor::CaretPlace{0, 0}));
     e->Undo(); // a whole-text write is a step of its own
     EXPECT_EQ(e->WholeText(), "hello world\r\n");
 }

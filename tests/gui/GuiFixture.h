@@ -3,15 +3,24 @@
 // config folder, scripted dialogs, and the program's windows created as at start-up.
 #include "main/Application.h"
 #include "app/MainForm.h"
+#include "app/TextEditor.h"
 #include "platform/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 // Readable failure messages for Qt strings.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace bq {
+// A caret place as a failing test prints it.
+inline void PrintTo(const TextEditor::CaretPlace& p, std::ostream* os) {
+    *os << "{line " << p.line << ", column " << p.column << "}";
+}
+} // namespace bq
 
 namespace bqtest {
 

@@ -23,9 +23,7 @@ protected:
 
 namespace {
 std::pair<int, int> CaretOf(const bq::TextEditor* e) {
-    int line, index;
-    line = e->Caret().line, index = e->Caret().column;
-    return {line, index};
+    return {e->Caret().line, e->Caret().column};
 }
 } // namespace
 

@@ -178,25 +178,18 @@ TEST_F(SplitViewTest, MirroredPaneGetsItsCaretBackWhereItLostTheFocus) {
 
     editor()->PutCaret({0, 0});
     editor()->TypeText("X");
-    int line = -1, index = -1;
-    line = second()->Caret().line, index = second()->Caret().column;
-    EXPECT_EQ(line, 1);
-    EXPECT_EQ(index, 5);
+    EXPECT_EQ(second()->Caret(), (bq::TextEditor::CaretPlace{1, 5}));
 
     second()->PutCaret({0, 0});
     second()->TypeText("Y");
-    line = editor()->Caret().line, index = editor()->Caret().column;
-    EXPECT_EQ(line, 2);
-    EXPECT_EQ(index, 4);
+    EXPECT_EQ(editor()->Caret(), (bq::TextEditor::CaretPlace{2, 4}));
     EXPECT_EQ(editor()->WholeText(), "YXline one\r\nline two\r\nline three\r\n");
 
     // A remembered place beyond the new text is brought inside it.
     second()->PutCaret({2, 9});
     LoseFocus(second());
     Edit(editor(), "ab");
-    line = second()->Caret().line, index = second()->Caret().column;
-    EXPECT_EQ(line, 0);
-    EXPECT_EQ(index, 2);
+    EXPECT_EQ(second()->Caret(), (bq::TextEditor::CaretPlace{0, 2}));
 }
 
 TEST_F(SplitViewTest, OpenFillsTheSecondPaneInTheNormalSplit) {

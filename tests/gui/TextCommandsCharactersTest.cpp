@@ -108,9 +108,7 @@ TEST_F(TextCommandsCharactersTest, Base64EncodesAndDecodesTheWholeTextKeepingThe
         Click("Base641");
         EXPECT_EQ(Text(), "YWJjDQo=\r\n");
         EXPECT_EQ(editor()->Modified(), modified);
-        int line, index;
-        line = editor()->Caret().line, index = editor()->Caret().column;
-        EXPECT_EQ(line + index, 0) << "caret at the start";
+        EXPECT_EQ(editor()->Caret(), (bq::TextEditor::CaretPlace{0, 0})) << "caret at the start";
         Click("Base642");
         EXPECT_EQ(Text(), "abc\r\n");
         EXPECT_EQ(editor()->Modified(), modified);
