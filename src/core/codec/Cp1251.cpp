@@ -1,5 +1,7 @@
 #include "core/codec/Cp1251.h"
 
+#include "core/codec/AppendWritten.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -89,30 +91,25 @@ void AppendCp1251ToUtf8(std::string& out, std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     const BlockSimd simd = BestBlockSimd();
-    std::size_t n = out.size();
-    out.resize(n + size * 2 + 16);
-    for (std::size_t i = 0; i < size;) {
-        if (simd != BlockSimd::None) {
-            // As far as the room lets them: every byte they take gives at most two.
-            const std::size_t room = (out.size() - n) / 2;
-            const BlockProgress done =
-                WidenBlocks(p + i, std::min(size - i, room), out.data() + n, all.widening, simd);
-            i += done.read;
-            n += done.written;
-        }
-        // The block the block loops stopped at (or all of it), a byte at a time.
-        const std::size_t end = simd == BlockSimd::None ? size : std::min(size, i + 64);
-        for (; i < end; ++i) {
-            const unsigned char c = p[i];
-            if (n + 3 > out.size()) out.resize(out.size() + out.size() / 2 + 16);
-            if (c < 0x80) {
-                out[n++] = static_cast<char>(c);
-            } else {
-                n = static_cast<std::size_t>(PutUtf8(out.data() + n, t[c]) - out.data());
+    // At most three bytes for one; only what is written is touched.
+    AppendWritten(out, size * 3, [&](char* start) {
+        char* o = start;
+        for (std::size_t i = 0; i < size;) {
+            if (simd != BlockSimd::None) {
+                const BlockProgress done = WidenBlocks(p + i, size - i, o, all.widening, simd);
+                i += done.read;
+                o += done.written;
+            }
+            // The block the block loops stopped at (or all of it), a byte at a time.
+            const std::size_t end = simd == BlockSimd::None ? size : std::min(size, i + 64);
+            for (; i < end; ++i) {
+                const unsigned char c = p[i];
+                if (c < 0x80) *o++ = static_cast<char>(c);
+                else o = PutUtf8(o, t[c]);
             }
         }
-    }
-    out.resize(n);
+        return static_cast<std::size_t>(o - start);
+    });
 }
 
 std::string Utf8ToCp1251(std::string_view in, char replacement) {

@@ -1,5 +1,6 @@
 #include "core/codepages/FileRecode.h"
 
+#include "core/codec/AppendWritten.h"
 #include "core/codec/Cp1251.h"
 #include "core/codec/Utf8Blocks.h"
 #include "core/codec/TextEncoding.h"
@@ -143,18 +144,6 @@ const PageBlocks& PageBlockTables(CodePage page) {
 }
 
 BlockSimd WideLoops(CodePage page) { return PageBlockTables(page).wide ? BestBlockSimd() : BlockSimd::None; }
-
-// Appends what `write(p)` writes at p (at most `most` bytes; it returns how many).
-// In C++23 the string grows without first filling the room with zeros.
-template <class Write> void AppendWritten(std::string& out, std::size_t most, Write&& write) {
-    const std::size_t at = out.size();
-#ifdef __cpp_lib_string_resize_and_overwrite
-    out.resize_and_overwrite(at + most, [&](char* p, std::size_t) { return at + write(p + at); });
-#else
-    out.resize(at + most);
-    out.resize(at + write(out.data() + at));
-#endif
-}
 
 void PageToUtf8(std::string_view in, CodePage page, std::string& out) {
     const Utf8Table& table = PageUtf8Table(page);
