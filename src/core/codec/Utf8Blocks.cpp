@@ -31,9 +31,11 @@ constexpr std::array<unsigned char, 64> InterleaveIndex(int from) {
 alignas(64) constexpr auto kInterleaveLow = InterleaveIndex(0);
 alignas(64) constexpr auto kInterleaveHigh = InterleaveIndex(32);
 
-// Each byte's left neighbour (byte 0 gets itself; it never ends a character).
+// Each byte's left neighbour; byte 0's is the last byte of the block before
+// (entry 127: byte 63 of the second table).
 constexpr std::array<unsigned char, 64> PreviousIndex() {
     std::array<unsigned char, 64> idx{};
+    idx[0] = 127;
     for (int k = 1; k < 64; ++k)
         idx[k] = static_cast<unsigned char>(k - 1);
     return idx;
@@ -89,34 +91,36 @@ BQ_AVX512_TARGET BlockProgress NarrowAvx512(const unsigned char* in, std::size_t
     const __m512i trail80 = _mm512_set1_epi8(static_cast<char>(0x80));
     const __m512i bit6 = _mm512_set1_epi8(0x40);
     std::size_t r = 0, w = 0;
-    while (r + 64 <= n) {
+    // A character cut by a block's end: its lead is in `last`, and `carried` says
+    // that the block now starts with its trail.
+    __m512i last = _mm512_setzero_si512();
+    std::uint64_t carried = 0;
+    for (; r + 64 <= n; r += 64) {
         const __m512i x = _mm512_loadu_si512(in + r);
         const __mmask64 high = _mm512_movepi8_mask(x);
-        if (!high) {
+        if (!high && !carried) {
             _mm512_storeu_si512(out + w, x);
             w += 64;
-            r += 64;
             continue;
         }
         const __mmask64 lead = _mm512_cmpeq_epi8_mask(_mm512_and_si512(x, leadBits), leadD0);
         const __mmask64 trail = _mm512_cmpeq_epi8_mask(_mm512_and_si512(x, trailBits), trail80);
-        // A lead in the last byte has its trail in the next block: it waits for it.
-        const bool cut = lead >> 63;
-        const __mmask64 whole = cut ? ~__mmask64(0) >> 1 : ~__mmask64(0);
         // Every byte above 7F a lead or a trail, every trail right after a lead
-        // and every lead (but the cut one) right before a trail.
-        if (high != (lead | trail) || trail != ((lead & whole) << 1)) break;
+        // and every lead right before a trail.
+        if (high != (lead | trail) || trail != ((lead << 1) | carried)) break;
         // Index of U+0400..U+047F: the lead's low bit, then the trail's six.
-        const __m512i prev = _mm512_permutex2var_epi8(x, previous, x);
+        const __m512i prev = _mm512_permutex2var_epi8(x, previous, last);
         const __m512i index = _mm512_ternarylogic_epi32(bit6, _mm512_slli_epi16(prev, 6), x, 0xCA);
         const __m512i bytes = _mm512_permutex2var_epi8(tableLo, index, tableHi);
-        if (_mm512_mask_cmpeq_epi8_mask(trail & whole, bytes, _mm512_setzero_si512())) break;
-        const __mmask64 keep = ~lead & whole;
+        if (_mm512_mask_cmpeq_epi8_mask(trail, bytes, _mm512_setzero_si512())) break;
+        const __mmask64 keep = ~lead;
         _mm512_storeu_si512(out + w, _mm512_maskz_compress_epi8(keep, _mm512_mask_blend_epi8(trail, x, bytes)));
         w += static_cast<std::size_t>(_mm_popcnt_u64(keep));
-        r += cut ? 63 : 64;
+        carried = lead >> 63;
+        last = x;
     }
-    return {r, w};
+    // A lead whose trail was not taken goes back to the caller.
+    return {r - carried, w};
 }
 
 // ---------------------------------------------------------------- AVX2
@@ -160,9 +164,7 @@ constexpr NarrowPack MakeNarrowPack() {
 }
 constexpr NarrowPack kNarrowPack = MakeNarrowPack();
 
-// A 128-entry table as eight 16-entry pshufb tables (as in ByteMap.cpp): each
-// index finds its table by a subtraction that a saturating add turns into
-// "index or out of range" for pshufb.
+// A 128-entry table as eight 16-entry pshufb tables.
 struct Avx2Table {
     __m256i part[8];
 };
@@ -174,16 +176,28 @@ __attribute__((target("avx2"))) inline Avx2Table LoadAvx2Table(const unsigned ch
     return r;
 }
 
-// Looks up the low seven bits of every byte of `index` whose high bit is clear.
-__attribute__((target("avx2"))) inline __m256i LookUpAvx2(const Avx2Table& t, __m256i index) {
-    const __m256i bias = _mm256_set1_epi8(0x70);
-    const __m256i sixteen = _mm256_set1_epi8(16);
-    __m256i r = _mm256_setzero_si256();
-    for (int k = 0; k < 8; ++k) {
-        r = _mm256_or_si256(r, _mm256_shuffle_epi8(t.part[k], _mm256_adds_epu8(index, bias)));
-        index = _mm256_sub_epi8(index, sixteen);
-    }
-    return r;
+// Which of the eight tables each byte's bits 4-6 pick, as blend masks (bit 7 of
+// each byte): bit 4, bit 5 and bit 6 of the index.
+struct Avx2Pick {
+    __m256i bit4, bit5, bit6;
+};
+
+__attribute__((target("avx2"))) inline Avx2Pick PickOf(__m256i index) {
+    return {_mm256_slli_epi16(index, 3), _mm256_slli_epi16(index, 2), _mm256_slli_epi16(index, 1)};
+}
+
+// Looks up the low seven bits of every byte of `index`: its low four in all
+// eight tables, then a tree of blends on the other three.
+__attribute__((target("avx2"))) inline __m256i LookUpAvx2(const Avx2Table& t, __m256i index, const Avx2Pick& pick) {
+    const __m256i low = _mm256_and_si256(index, _mm256_set1_epi8(0x0F));
+    __m256i r[8];
+    for (int k = 0; k < 8; ++k)
+        r[k] = _mm256_shuffle_epi8(t.part[k], low);
+    for (int k = 0; k < 4; ++k)
+        r[k] = _mm256_blendv_epi8(r[2 * k], r[2 * k + 1], pick.bit4);
+    for (int k = 0; k < 2; ++k)
+        r[k] = _mm256_blendv_epi8(r[2 * k], r[2 * k + 1], pick.bit5);
+    return _mm256_blendv_epi8(r[0], r[1], pick.bit6);
 }
 
 __attribute__((target("avx2,popcnt"))) inline char* PutWidened(char* o, __m128i pairs, unsigned mask) {
@@ -196,7 +210,6 @@ __attribute__((target("avx2,popcnt"))) BlockProgress WidenAvx2(const unsigned ch
                                                                const WideningTable& t) {
     const Avx2Table leads = LoadAvx2Table(t.lead);
     const Avx2Table trails = LoadAvx2Table(t.trail);
-    const __m256i low7 = _mm256_set1_epi8(0x7F);
     std::size_t r = 0;
     char* o = out;
     for (; r + 32 <= n; r += 32) {
@@ -207,12 +220,12 @@ __attribute__((target("avx2,popcnt"))) BlockProgress WidenAvx2(const unsigned ch
             o += 32;
             continue;
         }
-        const __m256i index = _mm256_and_si256(x, low7);
-        __m256i lead = LookUpAvx2(leads, index);
+        const Avx2Pick pick = PickOf(x);
+        __m256i lead = LookUpAvx2(leads, x, pick);
         const __m256i noLead = _mm256_cmpeq_epi8(lead, _mm256_setzero_si256());
         if (static_cast<unsigned>(_mm256_movemask_epi8(noLead)) & upper) break;
         lead = _mm256_blendv_epi8(x, lead, x);
-        const __m256i trail = LookUpAvx2(trails, index);
+        const __m256i trail = LookUpAvx2(trails, x, pick);
         // Per 128-bit lane: characters 0-7 interleaved in `lo`, 8-15 in `hi`.
         const __m256i lo = _mm256_unpacklo_epi8(lead, trail);
         const __m256i hi = _mm256_unpackhi_epi8(lead, trail);
@@ -242,40 +255,42 @@ __attribute__((target("avx2,popcnt"))) BlockProgress NarrowAvx2(const unsigned c
     const __m256i bit6 = _mm256_set1_epi8(0x40);
     std::size_t r = 0;
     char* o = out;
-    while (r + 32 <= n) {
+    // A character cut by a block's end, as in NarrowAvx512.
+    __m256i last = _mm256_setzero_si256();
+    unsigned carried = 0;
+    for (; r + 32 <= n; r += 32) {
         const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + r));
         const unsigned high = static_cast<unsigned>(_mm256_movemask_epi8(x));
-        if (!high) {
+        if (!high && !carried) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(o), x);
             o += 32;
-            r += 32;
             continue;
         }
         const __m256i leadBytes = _mm256_cmpeq_epi8(_mm256_and_si256(x, leadBits), leadD0);
         const __m256i trailBytes = _mm256_cmpeq_epi8(_mm256_and_si256(x, trailBits), trail80);
         const unsigned lead = static_cast<unsigned>(_mm256_movemask_epi8(leadBytes));
         const unsigned trail = static_cast<unsigned>(_mm256_movemask_epi8(trailBytes));
-        const bool cut = lead >> 31;
-        const unsigned whole = cut ? 0x7FFFFFFFu : 0xFFFFFFFFu;
-        if (high != (lead | trail) || trail != ((lead & whole) << 1)) break;
-        // Each byte's left neighbour: x moved up one byte across the lanes.
-        const __m256i prev = _mm256_alignr_epi8(x, _mm256_permute2x128_si256(x, x, 0x08), 15);
+        if (high != (lead | trail) || trail != ((lead << 1) | carried)) break;
+        // Each byte's left neighbour: x moved up one byte across the lanes, the
+        // last byte of the block before coming in.
+        const __m256i prev = _mm256_alignr_epi8(x, _mm256_permute2x128_si256(last, x, 0x21), 15);
         const __m256i index =
             _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(prev, 6), bit6), _mm256_and_si256(x, low6));
-        const __m256i bytes = LookUpAvx2(table, index);
+        const __m256i bytes = LookUpAvx2(table, index, PickOf(index));
         const unsigned missing =
             static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_setzero_si256())));
-        if (missing & trail & whole) break;
+        if (missing & trail) break;
         const __m256i mixed = _mm256_blendv_epi8(x, bytes, trailBytes);
-        const unsigned keep = ~lead & whole;
+        const unsigned keep = ~lead;
         const __m128i lo = _mm256_castsi256_si128(mixed), hi = _mm256_extracti128_si256(mixed, 1);
         o = PutNarrowed(o, lo, keep & 0xFF, 0);
         o = PutNarrowed(o, lo, keep >> 8 & 0xFF, 1);
         o = PutNarrowed(o, hi, keep >> 16 & 0xFF, 0);
         o = PutNarrowed(o, hi, keep >> 24, 1);
-        r += cut ? 31 : 32;
+        carried = lead >> 31;
+        last = x;
     }
-    return {r, static_cast<std::size_t>(o - out)};
+    return {r - carried, static_cast<std::size_t>(o - out)};
 }
 
 } // namespace

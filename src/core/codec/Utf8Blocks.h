@@ -1,8 +1,8 @@
 #pragma once
 // The wide loops behind UTF-8 <-> 8-bit page conversion of long texts. Russian
-// text in UTF-8 is ASCII and two-byte characters (Cyrillic is U+0400..U+047F,
-// D0 xx and D1 xx); these loops take it 64 (AVX-512) or 32 (AVX2) bytes at a
-// time, and stop before the first block holding anything else. The caller's
+// text in UTF-8 is ASCII and two-byte characters (its letters, Ё and ё are in
+// U+0400..U+047F, D0 xx and D1 xx); these loops take it 64 (AVX-512) or 32
+// (AVX2) bytes at a time, and stop before the first block holding anything else. The caller's
 // character-by-character loop takes that block, with every rule about
 // malformed bytes and characters the page lacks, and then calls again. So the
 // loops only ever produce what the character loop would have produced.
