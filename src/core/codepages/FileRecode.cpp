@@ -2,8 +2,8 @@
 
 #include "core/codec/AppendWritten.h"
 #include "core/codec/Cp1251.h"
-#include "core/codec/Utf8Blocks.h"
 #include "core/codec/TextEncoding.h"
+#include "core/codec/Utf8Blocks.h"
 #include "core/codepages/PageChars.h"
 
 #include <algorithm>
