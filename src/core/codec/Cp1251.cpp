@@ -1,5 +1,8 @@
 #include "core/codec/Cp1251.h"
 
+#include "core/codec/AppendWritten.h"
+
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -19,6 +22,8 @@ struct Tables {
     std::array<Utf8Bytes, 256> toUtf8{};
     // Reverse lookup for U+0000..U+04FF; the few punctuation marks above are in a switch.
     std::array<int16_t, 0x500> low{};
+    WideningTable widening{};
+    NarrowingTable narrowing{};
     Tables() {
         low.fill(-1);
         for (int b = 0; b < 256; ++b) {
@@ -39,6 +44,12 @@ struct Tables {
             }
             if (cp < low.size()) low[cp] = static_cast<int16_t>(b);
         }
+        for (int k = 0; k < 128; ++k) {
+            const Utf8Bytes& s = toUtf8[0x80 + k];
+            widening.lead[k] = s.len == 2 ? static_cast<unsigned char>(s.bytes[0]) : 0;
+            widening.trail[k] = s.len == 2 ? static_cast<unsigned char>(s.bytes[1]) : 0;
+            narrowing.byteOf[k] = low[0x400 + k] > 0 ? static_cast<unsigned char>(low[0x400 + k]) : 0;
+        }
     }
 };
 
@@ -52,6 +63,8 @@ const Tables& tables() {
 const Utf8Bytes* Cp1251Utf8Table() { return tables().toUtf8.data(); }
 
 const short* Cp1251OfLowCodePoints() { return tables().low.data(); }
+
+const NarrowingTable& Cp1251Narrowing() { return tables().narrowing; }
 
 char32_t Cp1251ToUnicode(unsigned char byte) {
     if (byte < 0x80) return byte;
@@ -73,18 +86,30 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
 }
 
 void AppendCp1251ToUtf8(std::string& out, std::string_view bytes) {
-    const auto& t = tables().toUtf8;
-    std::size_t n = out.size();
-    out.resize(n + bytes.size() * 2 + 16);
-    for (unsigned char c : bytes) {
-        if (n + 3 > out.size()) out.resize(out.size() + out.size() / 2 + 16);
-        if (c < 0x80) {
-            out[n++] = static_cast<char>(c);
-        } else {
-            n = static_cast<std::size_t>(PutUtf8(out.data() + n, t[c]) - out.data());
+    const Tables& all = tables();
+    const auto& t = all.toUtf8;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    const BlockSimd simd = BestBlockSimd();
+    // At most three bytes for one; only what is written is touched.
+    AppendWritten(out, size * 3, [&](char* start) {
+        char* o = start;
+        for (std::size_t i = 0; i < size;) {
+            if (simd != BlockSimd::None) {
+                const BlockProgress done = WidenBlocks(p + i, size - i, o, all.widening, simd);
+                i += done.read;
+                o += done.written;
+            }
+            // The block the block loops stopped at (or all of it), a byte at a time.
+            const std::size_t end = simd == BlockSimd::None ? size : std::min(size, i + 64);
+            for (; i < end; ++i) {
+                const unsigned char c = p[i];
+                if (c < 0x80) *o++ = static_cast<char>(c);
+                else o = PutUtf8(o, t[c]);
+            }
         }
-    }
-    out.resize(n);
+        return static_cast<std::size_t>(o - start);
+    });
 }
 
 std::string Utf8ToCp1251(std::string_view in, char replacement) {

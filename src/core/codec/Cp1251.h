@@ -2,6 +2,8 @@
 // Windows-1251 <-> Unicode, one-to-one over all 256 bytes.
 // Byte 0x98 has no character in Windows-1251; it maps to U+0098 so that every
 // byte survives a trip through the (Unicode) editor and back.
+#include "core/codec/Utf8Blocks.h"
+
 #include <string>
 #include <string_view>
 
@@ -86,6 +88,8 @@ void AppendUtf8ToCp1251(std::string& out, std::string_view utf8, char replacemen
 // The Windows-1251 bytes of U+0000..U+04FF (-1 where there is none), for the
 // conversion loop below.
 const short* Cp1251OfLowCodePoints();
+// Windows-1251 for the block loops (Utf8Blocks.h).
+const NarrowingTable& Cp1251Narrowing();
 
 // The loop behind every UTF-8 -> Windows-1251 conversion: a character with no byte
 // (or a malformed byte, as U+FFFD) is written as `replacement` and handed to
@@ -103,38 +107,49 @@ void AppendUtf8ToCp1251With(std::string& out, std::string_view in, char replacem
     constexpr std::size_t kBlock = std::size_t(1) << 16;
     const std::size_t most = breaks.size() > 1 ? 2 : 1;
     std::size_t n = out.size();
+    // Without line breaks to rewrite, the block loops take the ASCII and Cyrillic.
+    const BlockSimd simd = breaks.empty() ? BestBlockSimd() : BlockSimd::None;
     for (std::size_t i = 0; i < size;) {
         const std::size_t blockEnd = size - i > kBlock ? i + kBlock : size;
         out.resize(n + most * (blockEnd - i) + 4);
         char* o = out.data();
         while (i < blockEnd) {
-            const unsigned char c = s[i];
-            if (c < 0x80) {
-                if (c > '\r' || breaks.empty() || (c != '\r' && c != '\n')) {
-                    o[n++] = static_cast<char>(c);
-                    ++i;
+            if (simd != BlockSimd::None) {
+                const BlockProgress done = NarrowBlocks(s + i, blockEnd - i, o + n, Cp1251Narrowing(), simd);
+                i += done.read;
+                n += done.written;
+            }
+            // The block the block loop stopped at (or all of it), a character at a time.
+            const std::size_t stop = simd == BlockSimd::None ? blockEnd : (blockEnd - i > 64 ? i + 64 : blockEnd);
+            while (i < stop) {
+                const unsigned char c = s[i];
+                if (c < 0x80) {
+                    if (c > '\r' || breaks.empty() || (c != '\r' && c != '\n')) {
+                        o[n++] = static_cast<char>(c);
+                        ++i;
+                        continue;
+                    }
+                    i += (c == '\r' && i + 1 < size && s[i + 1] == '\n') ? 2 : 1;
+                    for (char b : breaks) o[n++] = b;
                     continue;
                 }
-                i += (c == '\r' && i + 1 < size && s[i + 1] == '\n') ? 2 : 1;
-                for (char b : breaks) o[n++] = b;
-                continue;
-            }
-            // Cyrillic and the other two-byte forms, straight from the table.
-            if ((c & 0xE0) == 0xC0 && i + 1 < size && (s[i + 1] & 0xC0) == 0x80) {
-                const unsigned cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
-                if (cp >= 0x80 && cp < 0x500 && low[cp] >= 0) {
-                    o[n++] = static_cast<char>(low[cp]);
-                    i += 2;
-                    continue;
+                // Cyrillic and the other two-byte forms, straight from the table.
+                if ((c & 0xE0) == 0xC0 && i + 1 < size && (s[i + 1] & 0xC0) == 0x80) {
+                    const unsigned cp = ((c & 0x1Fu) << 6) | (s[i + 1] & 0x3Fu);
+                    if (cp >= 0x80 && cp < 0x500 && low[cp] >= 0) {
+                        o[n++] = static_cast<char>(low[cp]);
+                        i += 2;
+                        continue;
+                    }
                 }
-            }
-            const char32_t cp = NextUtf8(in, i);
-            const int b = UnicodeToCp1251(cp);
-            if (b < 0) {
-                onUnfit(cp);
-                o[n++] = replacement;
-            } else {
-                o[n++] = static_cast<char>(b);
+                const char32_t cp = NextUtf8(in, i);
+                const int b = UnicodeToCp1251(cp);
+                if (b < 0) {
+                    onUnfit(cp);
+                    o[n++] = replacement;
+                } else {
+                    o[n++] = static_cast<char>(b);
+                }
             }
         }
         out.resize(n);

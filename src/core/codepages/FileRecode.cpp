@@ -1,7 +1,9 @@
 #include "core/codepages/FileRecode.h"
 
+#include "core/codec/AppendWritten.h"
 #include "core/codec/Cp1251.h"
 #include "core/codec/TextEncoding.h"
+#include "core/codec/Utf8Blocks.h"
 #include "core/codepages/PageChars.h"
 
 #include <algorithm>
@@ -111,28 +113,136 @@ const ReverseTable& PageReverse(CodePage page) {
     return tables[int(page)];
 }
 
-void PageToUtf8(std::string_view in, const Utf8Table& table, std::string& out) {
-    const std::size_t at = out.size();
-    out.resize(at + in.size() * 3);
-    char* o = out.data() + at;
+// The wide loops' tables of every page; `wide` is false for a page whose 00-7F
+// are not ASCII (the loops copy ASCII as it is).
+struct PageBlocks {
+    bool wide = true;
+    WideningTable widening{};
+    NarrowingTable narrowing{};
+};
+
+const PageBlocks& PageBlockTables(CodePage page) {
+    static const auto tables = [] {
+        std::array<PageBlocks, kCodePageCount> all{};
+        for (int p = 0; p < kCodePageCount; ++p) {
+            PageBlocks& t = all[p];
+            const PageCharTable& chars = PageChars(CodePage(p));
+            for (int b = 0; b < 0x80; ++b)
+                if (chars[b] != char32_t(b)) t.wide = false;
+            const Utf8Table& utf8 = PageUtf8Table(CodePage(p));
+            for (int k = 0; k < 128; ++k) {
+                const Utf8Bytes& u = utf8[0x80 + k];
+                t.widening.lead[k] = u.len == 2 ? static_cast<unsigned char>(u.bytes[0]) : 0;
+                t.widening.trail[k] = u.len == 2 ? static_cast<unsigned char>(u.bytes[1]) : 0;
+                const int b = PageReverse(CodePage(p)).low[0x400 + k];
+                t.narrowing.byteOf[k] = b > 0 ? static_cast<unsigned char>(b) : 0;
+            }
+        }
+        return all;
+    }();
+    return tables[int(page)];
+}
+
+BlockSimd WideLoops(CodePage page) { return PageBlockTables(page).wide ? BestBlockSimd() : BlockSimd::None; }
+
+void PageToUtf8(std::string_view in, CodePage page, std::string& out) {
+    const Utf8Table& table = PageUtf8Table(page);
+    const PageBlocks& blocks = PageBlockTables(page);
+    const BlockSimd simd = WideLoops(page);
+    AppendWritten(out, in.size() * 3, [&](char* start) {
+        char* o = start;
+        const auto* p = reinterpret_cast<const unsigned char*>(in.data());
+        const std::size_t n = in.size();
+        std::size_t i = 0;
+        while (i < n) {
+            if (simd != BlockSimd::None) {
+                const BlockProgress done = WidenBlocks(p + i, n - i, o, blocks.widening, simd);
+                i += done.read;
+                o += done.written;
+            }
+            // The block the wide loop stopped at (all of the text without one),
+            // ASCII eight bytes at a time: copied as they are.
+            const std::size_t blockEnd = simd == BlockSimd::None ? n : std::min(n, i + 64);
+            while (i < blockEnd) {
+                while (i + 8 <= blockEnd) {
+                    std::uint64_t w;
+                    std::memcpy(&w, p + i, 8);
+                    if (w & 0x8080808080808080ULL) break;
+                    std::memcpy(o, &w, 8);
+                    o += 8;
+                    i += 8;
+                }
+                const std::size_t end = std::min(blockEnd, i + 16);
+                for (; i < end; ++i)
+                    o = PutUtf8(o, table[p[i]]);
+            }
+        }
+        return static_cast<std::size_t>(o - start);
+    });
+}
+
+// What a UTF-8 source held that the target page cannot take.
+struct Trouble {
+    std::size_t& unfit;
+    std::size_t& malformed;
+    char32_t& firstUnfit;
+    void Unfit(char32_t c) {
+        if (unfit++ == 0) firstUnfit = c;
+    }
+};
+
+// UTF-8 in[i, end) to the page, written at o; returns the end of what it wrote,
+// and i where it stopped: at `end`, or past it when a character starting before
+// `end` goes on (`in` may go on past `end`).
+char* Utf8ToPage(std::string_view in, std::size_t& i, std::size_t end, char* o, const ReverseTable& rev,
+                 const NarrowingTable* narrowing, BlockSimd simd, Trouble trouble) {
     const auto* p = reinterpret_cast<const unsigned char*>(in.data());
     const std::size_t n = in.size();
-    std::size_t i = 0;
-    while (i < n) {
-        // ASCII eight bytes at a time: copied as they are.
-        while (i + 8 <= n) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            if (w & 0x8080808080808080ULL) break;
-            std::memcpy(o, &w, 8);
-            o += 8;
-            i += 8;
+    while (i < end) {
+        if (simd != BlockSimd::None) {
+            const BlockProgress done = NarrowBlocks(p + i, end - i, o, *narrowing, simd);
+            i += done.read;
+            o += done.written;
+            if (i >= end) break;
         }
-        const std::size_t end = std::min(n, i + 16);
-        for (; i < end; ++i)
-            o = PutUtf8(o, table[p[i]]);
+        // The block the wide loop stopped at (all of the text without one), a
+        // character at a time; it ends at the first character boundary past it.
+        const std::size_t blockEnd = simd == BlockSimd::None ? end : std::min(end, i + 64);
+        while (i < blockEnd) {
+            while (i + 8 <= blockEnd) {
+                std::uint64_t w;
+                std::memcpy(&w, p + i, 8);
+                if (w & 0x8080808080808080ULL) break;
+                std::memcpy(o, &w, 8);
+                o += 8;
+                i += 8;
+            }
+            if (i >= blockEnd) break;
+            if (p[i] < 0x80) {
+                *o++ = static_cast<char>(p[i++]);
+                continue;
+            }
+            // Two-byte characters (all of Cyrillic) straight through the table.
+            if ((p[i] & 0xE0) == 0xC0 && p[i] >= 0xC2 && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+                const char32_t c = (char32_t(p[i] & 0x1F) << 6) | (p[i + 1] & 0x3F);
+                const int b = rev.low[c];
+                if (b >= 0) *o++ = static_cast<char>(b);
+                else trouble.Unfit(c);
+                i += 2;
+                continue;
+            }
+            const long c = DecodeUtf8Strict(in, i);
+            if (c < 0) {
+                ++trouble.malformed;
+                ++i;
+                continue;
+            }
+            const int b = rev.Byte(static_cast<char32_t>(c));
+            if (b >= 0) *o++ = static_cast<char>(b);
+            else trouble.Unfit(static_cast<char32_t>(c));
+        }
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    return o;
 }
 
 // How many bytes at the end of `s` begin a UTF-8 character the next piece completes.
@@ -174,63 +284,51 @@ void PageConverter::Convert(std::string_view piece, std::string& out) {
         return;
     }
     if (IsUtf8(to_)) {
-        PageToUtf8(piece, PageUtf8Table(PageOf(from_)), out);
+        PageToUtf8(piece, PageOf(from_), out);
         return;
     }
     // From UTF-8: a character cut by the piece's end waits for the next piece.
-    std::string joined;
-    std::string_view in = piece;
-    if (!carry_.empty()) {
-        joined = carry_ + std::string(piece);
-        in = joined;
-        carry_.clear();
-    }
-    const std::size_t cut = CutUtf8Tail(in);
-    carry_.assign(in.substr(in.size() - cut));
-    in.remove_suffix(cut);
     const ReverseTable& rev = PageReverse(PageOf(to_));
-    const std::size_t at = out.size();
-    out.resize(at + in.size());
-    char* o = out.data() + at;
-    const auto* p = reinterpret_cast<const unsigned char*>(in.data());
-    const std::size_t n = in.size();
-    std::size_t i = 0;
-    if (first_ && in.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
-    if (n) first_ = false;
-    while (i < n) {
-        while (i + 8 <= n) {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            if (w & 0x8080808080808080ULL) break;
-            std::memcpy(o, &w, 8);
-            o += 8;
-            i += 8;
-        }
-        if (i >= n) break;
-        if (p[i] < 0x80) {
-            *o++ = static_cast<char>(p[i++]);
-            continue;
-        }
-        // Two-byte characters (all of Cyrillic) straight through the table.
-        if ((p[i] & 0xE0) == 0xC0 && p[i] >= 0xC2 && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
-            const char32_t c = (char32_t(p[i] & 0x1F) << 6) | (p[i + 1] & 0x3F);
-            const int b = rev.low[c];
-            if (b >= 0) *o++ = static_cast<char>(b);
-            else if (unfit_++ == 0) firstUnfit_ = c;
-            i += 2;
-            continue;
-        }
-        const long c = DecodeUtf8Strict(in, i);
-        if (c < 0) {
-            ++malformed_;
-            ++i;
-            continue;
-        }
-        const int b = rev.Byte(static_cast<char32_t>(c));
-        if (b >= 0) *o++ = static_cast<char>(b);
-        else if (unfit_++ == 0) firstUnfit_ = static_cast<char32_t>(c);
+    const PageBlocks& blocks = PageBlockTables(PageOf(to_));
+    const BlockSimd simd = WideLoops(PageOf(to_));
+    Trouble trouble{unfit_, malformed_, firstUnfit_};
+    const auto convert = [&](std::string_view in, std::size_t from, std::size_t to) {
+        AppendWritten(out, to - std::min(from, to), [&](char* o) {
+            std::size_t i = from;
+            return static_cast<std::size_t>(Utf8ToPage(in, i, to, o, rev, &blocks.narrowing, simd, trouble) - o);
+        });
+    };
+    if (!carry_.empty() && (first_ || piece.size() < 8)) {
+        // A short piece (or a byte-order mark still to come): joined to the carry.
+        const std::string joined = carry_ + std::string(piece);
+        const std::size_t cut = CutUtf8Tail(joined);
+        carry_.assign(joined, joined.size() - cut, cut);
+        const std::size_t n = joined.size() - cut;
+        const std::size_t from = first_ && joined.compare(0, 3, "\xEF\xBB\xBF") == 0 && n >= 3 ? 3 : 0;
+        if (n) first_ = false;
+        convert(std::string_view(joined).substr(0, n), from, n);
+        return;
     }
-    out.resize(static_cast<std::size_t>(o - out.data()));
+    std::size_t from = 0;
+    if (!carry_.empty()) {
+        // The character the previous piece cut, completed by at most three bytes
+        // of this one; the piece goes on after it.
+        const std::string head = carry_ + std::string(piece.substr(0, 3));
+        const std::size_t carried = carry_.size();
+        carry_.clear();
+        std::size_t h = 0;
+        AppendWritten(out, head.size(), [&](char* o) {
+            return static_cast<std::size_t>(Utf8ToPage(head, h, carried, o, rev, nullptr, BlockSimd::None, trouble) -
+                                            o);
+        });
+        from = h - carried;
+    }
+    const std::size_t cut = CutUtf8Tail(piece);
+    carry_.assign(piece.substr(piece.size() - cut));
+    const std::size_t n = piece.size() - cut;
+    if (first_ && from == 0 && piece.substr(0, 3) == "\xEF\xBB\xBF" && n >= 3) from = 3;
+    if (n) first_ = false;
+    convert(piece.substr(0, n), from, n);
 }
 
 bool PageConverter::Finish(std::string& out) {
