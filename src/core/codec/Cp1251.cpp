@@ -88,11 +88,11 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
 void AppendCp1251ToUtf8(std::string& out, std::string_view bytes) {
     const Tables& all = tables();
     const auto& t = all.toUtf8;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t size = bytes.size();
     const BlockSimd simd = BestBlockSimd();
-    // At most three bytes for one; only what is written is touched.
-    AppendWritten(out, size * 3, [&](char* start) {
+    // At most three bytes for one.
+    AppendWrittenPieces(out, bytes, 3, [&](std::string_view piece, char* start) {
+        const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
+        const std::size_t size = piece.size();
         char* o = start;
         for (std::size_t i = 0; i < size;) {
             if (simd != BlockSimd::None) {

@@ -149,10 +149,10 @@ void PageToUtf8(std::string_view in, CodePage page, std::string& out) {
     const Utf8Table& table = PageUtf8Table(page);
     const PageBlocks& blocks = PageBlockTables(page);
     const BlockSimd simd = WideLoops(page);
-    AppendWritten(out, in.size() * 3, [&](char* start) {
+    AppendWrittenPieces(out, in, 3, [&](std::string_view piece, char* start) {
         char* o = start;
-        const auto* p = reinterpret_cast<const unsigned char*>(in.data());
-        const std::size_t n = in.size();
+        const auto* p = reinterpret_cast<const unsigned char*>(piece.data());
+        const std::size_t n = piece.size();
         std::size_t i = 0;
         while (i < n) {
             if (simd != BlockSimd::None) {
