@@ -145,6 +145,19 @@ const PageBlocks& PageBlockTables(CodePage page) {
 
 BlockSimd WideLoops(CodePage page) { return PageBlockTables(page).wide ? BestBlockSimd() : BlockSimd::None; }
 
+// Copies the ASCII bytes from p[i] on, eight at a time, while a whole eight
+// before `end` are ASCII; i and o move past what was copied.
+inline void CopyAscii(const unsigned char* p, std::size_t& i, std::size_t end, char*& o) {
+    while (i + 8 <= end) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ULL) return;
+        std::memcpy(o, &w, 8);
+        o += 8;
+        i += 8;
+    }
+}
+
 void PageToUtf8(std::string_view in, CodePage page, std::string& out) {
     const Utf8Table& table = PageUtf8Table(page);
     const PageBlocks& blocks = PageBlockTables(page);
@@ -164,14 +177,7 @@ void PageToUtf8(std::string_view in, CodePage page, std::string& out) {
             // ASCII eight bytes at a time: copied as they are.
             const std::size_t blockEnd = simd == BlockSimd::None ? n : std::min(n, i + 64);
             while (i < blockEnd) {
-                while (i + 8 <= blockEnd) {
-                    std::uint64_t w;
-                    std::memcpy(&w, p + i, 8);
-                    if (w & 0x8080808080808080ULL) break;
-                    std::memcpy(o, &w, 8);
-                    o += 8;
-                    i += 8;
-                }
+                CopyAscii(p, i, blockEnd, o);
                 const std::size_t end = std::min(blockEnd, i + 16);
                 for (; i < end; ++i)
                     o = PutUtf8(o, table[p[i]]);
@@ -209,14 +215,7 @@ char* Utf8ToPage(std::string_view in, std::size_t& i, std::size_t end, char* o, 
         // character at a time; it ends at the first character boundary past it.
         const std::size_t blockEnd = simd == BlockSimd::None ? end : std::min(end, i + 64);
         while (i < blockEnd) {
-            while (i + 8 <= blockEnd) {
-                std::uint64_t w;
-                std::memcpy(&w, p + i, 8);
-                if (w & 0x8080808080808080ULL) break;
-                std::memcpy(o, &w, 8);
-                o += 8;
-                i += 8;
-            }
+            CopyAscii(p, i, blockEnd, o);
             if (i >= blockEnd) break;
             if (p[i] < 0x80) {
                 *o++ = static_cast<char>(p[i++]);
