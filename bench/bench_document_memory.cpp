@@ -58,10 +58,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir home;
-    CreateBenchWindows(home);
-    bq::MainForm->show();
-    Editor()->setFocus();
-    QApplication::processEvents();
+    ShowBenchWindows(home);
     Report("empty window", 1);
 
     const std::size_t size = (argc > 1 ? std::stoul(argv[1]) : 100u) << 20;

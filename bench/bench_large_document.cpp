@@ -156,10 +156,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir home;
-    CreateBenchWindows(home);
-    bq::MainForm->show();
-    Editor()->setFocus();
-    QApplication::processEvents();
+    ShowBenchWindows(home);
 
     const auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("BM_TypeSmall", BM_TypeSmall)->Unit(benchmark::kMicrosecond)->UseRealTime();

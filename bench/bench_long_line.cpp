@@ -126,10 +126,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir home;
-    CreateBenchWindows(home);
-    bq::MainForm->show();
-    Editor()->setFocus();
-    QApplication::processEvents();
+    ShowBenchWindows(home);
 
     const auto ms = benchmark::kMillisecond;
     auto add = [&](const char* name, void (*fn)(benchmark::State&), int iterations) {

@@ -88,10 +88,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir home;
-    CreateBenchWindows(home);
-    bq::MainForm->show();
-    Editor()->setFocus();
-    QApplication::processEvents();
+    ShowBenchWindows(home);
     if (!bq::TheSpellService()->Get()) {
         std::fprintf(stderr, "no hunspell dictionary installed: run scripts/install-deps\n");
         return 1;

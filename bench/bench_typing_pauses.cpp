@@ -95,10 +95,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     QTemporaryDir home;
-    CreateBenchWindows(home);
-    bq::MainForm->show();
-    Editor()->setFocus();
-    QApplication::processEvents();
+    ShowBenchWindows(home);
 
     benchmark::RegisterBenchmark("BM_PausedTypingSmall", [](benchmark::State& s) { Typing(s, 1024); })
         ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
