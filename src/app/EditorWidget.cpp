@@ -18,12 +18,26 @@ EditorWidget::EditorWidget(TextEditor* pane) : QsciScintilla(pane), pane_(pane) 
 
 void EditorWidget::undo() {
     const TextEditor::EditBracket edit(pane_);
-    QsciScintilla::undo();
+    pane_->UndoRealStep(false);
 }
 
 void EditorWidget::redo() {
     const TextEditor::EditBracket edit(pane_);
-    QsciScintilla::redo();
+    pane_->UndoRealStep(true);
+}
+
+QMimeData* EditorWidget::toMimeData(const QByteArray& text, bool rectangular) const {
+    if (!pane_->HasPieces()) return QsciScintilla::toMimeData(text, rectangular);
+    // What leaves the widget (copies, drags) never holds a piece break.
+    const char brk = pane_->SoftBreak();
+    const bool crlf = pane_->DocumentLineBreak() == LineBreak::CRLF;
+    QByteArray real;
+    real.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == brk && !(crlf && i + 1 < text.size() && text[i + 1] == '\n')) continue;
+        real += text[i];
+    }
+    return QsciScintilla::toMimeData(real, rectangular);
 }
 
 void EditorWidget::cut() {

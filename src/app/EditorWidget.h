@@ -25,6 +25,7 @@ public:
     void paste() override;
     void removeSelectedText() override;
     void insert(const QString& text) override;
+    QMimeData* toMimeData(const QByteArray& text, bool rectangular) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -59,11 +60,14 @@ template <class F> void TextEditor::Silently(F&& change) {
     if (!recorded) Send(Sci::SCI_SETUNDOCOLLECTION, 0);
     // Without change notifications a programmatic write costs time in proportion to
     // what it changes, not to the document's length; listeners hear once, below.
+    // The notices before a change still come, for the pieces of long lines.
     const long mask = Send(Sci::SCI_GETMODEVENTMASK);
-    Send(Sci::SCI_SETMODEVENTMASK, 0);
+    Send(Sci::SCI_SETMODEVENTMASK, Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE);
     ++changeCount_;
     change();
     Send(Sci::SCI_SETMODEVENTMASK, mask);
+    strippedAt_ = ~0ULL;
+    RecutPieces();
     if (collecting && !recorded) Send(Sci::SCI_SETUNDOCOLLECTION, 1);
     silent_ = wasSilent;
     emit LinesChanged();

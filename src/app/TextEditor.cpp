@@ -26,7 +26,10 @@ constexpr long kAfterEditBits = Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT 
                                 Sci::SC_PERFORMED_REDO | Sci::SC_MULTISTEPUNDOREDO |
                                 Sci::SC_LASTSTEPINUNDOREDO |
                                 Sci::SC_MULTILINEUNDOREDO | Sci::SC_STARTACTION;
-constexpr long kBeforeEditNotices = Sci::SC_MODEVENTMASKALL & ~kAfterEditBits;
+// Undo and redo are the exception: the widget tells an undone or redone
+// insertion's text only once it is in, and the panes read it then.
+constexpr long kBeforeEditNotices =
+    (Sci::SC_MODEVENTMASKALL & ~kAfterEditBits) | Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO;
 
 // The widget's accessibility interface also counts characters from the start of
 // the text on every caret move. Without an assistive technology running, the
@@ -58,6 +61,7 @@ TextEditor::TextEditor(QWidget* parent) : QFrame(parent), w_(new EditorWidget(th
     // Scrolling alone moves neither the caret nor the text.
     connect(w_, &Sci::SCN_UPDATEUI, this, [this](int updated) {
         if (updated & (Sci::SC_UPDATE_CONTENT | Sci::SC_UPDATE_SELECTION)) emit StatusChanged();
+        if (pieceGutter_) UpdatePieceGutter();
     });
     connect(w_, &Sci::SCN_CHARADDED, this, &TextEditor::CharacterTyped);
     connect(w_, &QsciScintilla::userListActivated, this, &TextEditor::ChoiceMade);
@@ -119,18 +123,54 @@ TextEditor::EditBracket::EditBracket(TextEditor* e) : e_(e) {
 }
 
 TextEditor::EditBracket::~EditBracket() {
+    e_->RecutPieces(); // before the text is painted
     if (e_->mirror_) e_->mirror_->EditDone();
 }
 
 void TextEditor::OnModified(int pos, int type, const char* text, int length, int, int, int, int, int, int) {
-    if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))) return;
+    const bool undoRedo = (type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO)) != 0;
+    std::string filtered;
+    long stored = 0, pieceBreaks = 0;
+    bool insert = false;
+    if (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) {
+        insert = (type & Sci::SC_MOD_BEFOREINSERT) != 0;
+        strippedAt_ = ~0ULL;
+        if (pos < columnLineStart_ || (!insert && pos == columnLineStart_)) columnLineStart_ = -1;
+        // Everyone outside the widget hears of the change in the document's own
+        // terms: positions and text without piece breaks.
+        stored = StoredPos(pos);
+        if (insert && undoRedo) {
+            // An undone or redone insertion may bring piece breaks back: it is
+            // looked at, and told, once it is in.
+            TrackInsert(pos, nullptr, length, filtered);
+            return;
+        }
+        pieceBreaks = insert ? TrackInsert(pos, text, length, filtered) : TrackDelete(pos, length);
+    } else if ((type & Sci::SC_MOD_INSERTTEXT) && undoRedo) {
+        const std::string inserted(RawRange(pos, length));
+        stored = StoredPos(pos);
+        // soft_ moved past it before; the piece breaks inside it are found now.
+        pieceBreaks = TrackInserted(pos, inserted, filtered);
+        return ReportChange(type, stored, true, pieceBreaks ? filtered.c_str() : inserted.c_str(), length - pieceBreaks,
+                            true);
+    } else {
+        return;
+    }
+    const long real = length - pieceBreaks;
+    // Undo and redo bring back texts that were cut as they should be.
+    if (!recutting_ && !undoRedo) NotePieceChange(pos, insert ? pos + length : pos);
+    // The widget tells an insertion's text only once it is in (the readers take it then).
+    ReportChange(type, stored, insert, pieceBreaks ? filtered.c_str() : text, real, false);
+}
+
+void TextEditor::ReportChange(int type, long stored, bool insert, const char* text, long real, bool made) {
+    if (real > 0) ++realChanges_;
+    if (silent_ || real == 0) return;
     ++changeCount_;
-    const bool insert = (type & Sci::SC_MOD_BEFOREINSERT) != 0;
-    emit StoredTextChanging(pos, insert, insert ? text : nullptr, length);
-    if (silent_) return;
+    emit StoredTextChanging(stored, insert, insert ? text : nullptr, real);
     noLines_ = false;
     SetModified(true);
-    if (mirror_ && IsRecordedEdit(type)) mirror_->Edited(this, pos, (type & Sci::SC_MOD_BEFOREINSERT) != 0, length);
+    if (mirror_ && IsRecordedEdit(type)) mirror_->Edited(this, stored, insert, real, made);
     emit TextChanged();
     // The line count is known once the change is made.
     if (!linesCheckQueued_) {
@@ -143,7 +183,7 @@ void TextEditor::OnModified(int pos, int type, const char* text, int length, int
 }
 
 bool TextEditor::IsRecordedEdit(int type) const {
-    if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE))) return false;
+    if (!(type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE | Sci::SC_MOD_INSERTTEXT))) return false;
     return Send(Sci::SCI_GETUNDOCOLLECTION) != 0;
 }
 

@@ -6,8 +6,10 @@
 // stands: plain values in, plain values out.
 //
 // Commands address the document's real lines and columns (characters from 0);
-// turning them into the widget's positions is the editor's business, so the
-// lines shown on screen may one day differ from the lines commands see.
+// turning them into the widget's positions is the editor's business. The lines
+// shown on screen differ from them for very long lines: such a line is shown in
+// pieces, cut by break characters the document does not use (TextEditorPieces.cpp),
+// which no command, copy, save or recovery copy ever sees.
 //
 // Commands write back in one of three ways:
 //   selection   SelectedText() in, ReplaceSelection out: one undoable step that
@@ -52,6 +54,17 @@ class TextEditor : public QFrame {
 public:
     explicit TextEditor(QWidget* parent = nullptr);
     ~TextEditor() override;
+
+    // ---- very long lines, shown in pieces (TextEditorPieces.cpp)
+    // A line longer than the limit (bytes) is shown as pieces of about that
+    // length, each continuation marked in the gutter; a piece typed past twice
+    // the limit is cut again. The default is chosen so that a keystroke in a full
+    // piece costs what one in a short line does.
+    static constexpr long kDefaultPieceLimit = 2048;
+    void SetPieceLimit(long bytes);
+    long PieceLimit() const { return pieceLimit_; }
+    // The lines on screen, pieces counted one by one (LineCount counts real lines).
+    int ShownLineCount() const;
 
     // ---- text operations (TextEditorText.cpp)
     std::string SelectedText() const;                // lines joined by CR LF
@@ -420,8 +433,12 @@ private:
     long PlainWordEdge(long pos, int direction) const;
     // The position `chars` characters after `pos` (the end of the text at most).
     long AdvanceChars(long pos, std::size_t chars) const;
-    // The widget's notice of a change about to be made.
+    // The widget's notice of a change about to be made (or, for an undone or
+    // redone insertion, just made).
     void OnModified(int pos, int type, const char* text, int len, int added, int line, int, int, int, int);
+    // Tells the change to whoever follows the text: `real` bytes of the document
+    // at `stored`, `text` an insertion's bytes when known; `made` when it is already in.
+    void ReportChange(int type, long stored, bool insert, const char* text, long real, bool made);
     // True when the change about to be made (`type`, told before it happens)
     // inserts or deletes text and the pane records it for undo, as the user's
     // edits are; the pane's own whole-text and per-line writes are not.
@@ -440,9 +457,12 @@ private:
     // files speak to the widget.
     long Send(unsigned int msg, long w = 0, long l = 0) const;
     template <class... A> long SendScintilla(unsigned int msg, A... args) const;
-    // The widget's whole text in place (no copy); valid until the text changes.
+    // The document's whole text (UTF-8, the document's breaks): the widget's
+    // buffer in place, or a copy without piece breaks while there are any;
+    // valid until the text changes.
     std::string_view Contents() const;
-    // The widget's bytes [from, from + length) in place; valid until the text changes.
+    // The text of widget range [from, from + length) without piece breaks: in
+    // place, or a copy valid until the next call; valid until the text changes.
     std::string_view Range(long from, long length) const;
     CaretPlace PlaceOf(long pos) const;
     long PositionOf(CaretPlace p) const;
@@ -469,8 +489,60 @@ private:
     void UpdateGutterWidth();
     void SetUpMarks(); // the marks' look and the signal behind ViewMoved
 
+    // ---- pieces of very long lines (TextEditorPieces.cpp)
+    // The widget holds the text with a piece break (softBreak_: CR in CR LF and
+    // LF documents, LF in CR ones) wherever a long line is cut; soft_ holds their
+    // widget positions, in order. "Stored" positions count the text without them.
+    char SoftBreak() const { return lineBreak_ == LineBreak::CR ? '\n' : '\r'; }
+    bool HasPieces() const { return !soft_.empty(); }
+    long SoftBefore(long pos) const; // piece breaks at positions < pos
+    bool IsSoftAt(long pos) const;
+    long StoredPos(long pos) const;
+    long WidgetPos(long stored) const; // before a piece break standing there
+    // The real line of widget line `shown`, and the first widget line of real line `line`.
+    int RealLineOf(long shown) const;
+    long FirstShownLine(int line) const;
+    // The real characters in widget range [from, to), and the widget position
+    // `chars` real characters after `from` (at most `limit`).
+    std::size_t RealChars(long from, long to) const;
+    long AdvanceReal(long from, long limit, std::size_t chars) const;
+    // Keeps soft_ in step with a change the widget is about to make; the count of
+    // piece breaks the change inserts or deletes. `filtered` gets an insertion's
+    // text without them when it has any.
+    long TrackInsert(long pos, const char* text, long length, std::string& filtered);
+    long TrackInserted(long pos, std::string_view inserted, std::string& filtered); // already in, soft_ moved
+    long AddPieceBreaks(long pos, std::string_view text, int next, std::string& filtered);
+    long TrackDelete(long pos, long length);
+    // Cuts lines grown too long and drops piece breaks left where they no longer
+    // cut a line, around the text changed since the last time (or the whole text).
+    void NotePieceChange(long from, long to);
+    void RecutPieces();
+    void CutWholeText();
+    // Undo and redo step over changes that only moved piece breaks.
+    void UndoRealStep(bool redo);
+    // Backspace or Delete next to a piece break reaches the character beyond it.
+    bool PieceKey(QKeyEvent* e);
+    // The gutter's numbers and continuation marks while the text has pieces.
+    void UpdatePieceGutter();
+    // The widget's raw bytes [from, from + length), piece breaks included.
+    std::string_view RawRange(long from, long length) const;
+
     EditorWidget* w_;
     PaneMirror* mirror_ = nullptr; // shared with the other pane of a split view
+    std::vector<long> soft_;       // widget positions of the piece breaks
+    long pieceLimit_ = kDefaultPieceLimit;
+    long pieceFrom_ = -1, pieceTo_ = -1; // widget range changed since the last recut
+    bool recutQueued_ = false;
+    bool recutting_ = false;
+    long realChanges_ = 0;         // real (not piece-break) changes seen, for undo
+    bool pieceGutter_ = false;     // the gutter shows real numbers as text
+    mutable std::string stripped_; // Contents() without piece breaks
+    mutable unsigned long long strippedAt_ = ~0ULL;
+    mutable std::string rangeScratch_;
+    // The characters of a real line before the start of one of its widget lines,
+    // so that the caret's column in a long line is counted from its piece.
+    mutable long columnLineStart_ = -1;
+    mutable std::size_t columnCharsBefore_ = 0;
     bool noLines_ = true;
     bool modified_ = false;
     int undoStep_ = 0; // open UndoSteps

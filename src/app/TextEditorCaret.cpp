@@ -7,20 +7,36 @@
 
 namespace bq {
 
+// Lines and columns of the document: a place in a continuation piece counts
+// from the start of the real line, piece breaks not counted.
 TextEditor::CaretPlace TextEditor::PlaceOf(long pos) const {
     CaretPlace p;
-    const long line = Send(Sci::SCI_LINEFROMPOSITION, pos);
-    p.line = static_cast<int>(line);
-    p.column = static_cast<int>(Send(Sci::SCI_COUNTCHARACTERS, Send(Sci::SCI_POSITIONFROMLINE, line), pos));
+    const long shown = Send(Sci::SCI_LINEFROMPOSITION, pos);
+    p.line = RealLineOf(shown);
+    if (!HasPieces()) {
+        p.column = static_cast<int>(RealChars(LineStart(p.line), pos));
+        return p;
+    }
+    // In a long line only the caret's piece is counted each time (the status
+    // bar asks at every keystroke); what comes before it is counted once.
+    const long pieceStart = Send(Sci::SCI_POSITIONFROMLINE, shown);
+    if (columnLineStart_ != pieceStart) {
+        columnCharsBefore_ = RealChars(LineStart(p.line), pieceStart);
+        columnLineStart_ = pieceStart;
+    }
+    p.column = static_cast<int>(columnCharsBefore_ + RealChars(pieceStart, pos));
     return p;
 }
 
 long TextEditor::PositionOf(CaretPlace p) const {
-    const long last = std::max(0L, Send(Sci::SCI_GETLINECOUNT) - 1);
-    const long line = std::clamp(static_cast<long>(p.line), 0L, last);
-    const long start = Send(Sci::SCI_POSITIONFROMLINE, line);
-    const long chars = Send(Sci::SCI_COUNTCHARACTERS, start, Send(Sci::SCI_GETLINEENDPOSITION, line));
-    return Send(Sci::SCI_POSITIONRELATIVE, start, std::clamp(static_cast<long>(p.column), 0L, chars));
+    const long last = std::max(0L, Send(Sci::SCI_GETLINECOUNT) - 1 - static_cast<long>(soft_.size()));
+    const int line = static_cast<int>(std::clamp(static_cast<long>(p.line), 0L, last));
+    const auto column = static_cast<std::size_t>(std::max(0, p.column));
+    // Past the caret's piece of the same line, counting starts there.
+    if (HasPieces() && columnLineStart_ >= 0 && column >= columnCharsBefore_ &&
+        RealLineOf(Send(Sci::SCI_LINEFROMPOSITION, columnLineStart_)) == line)
+        return AdvanceReal(columnLineStart_, LineEndPos(line), column - columnCharsBefore_);
+    return AdvanceReal(LineStart(line), LineEndPos(line), column);
 }
 
 TextEditor::CaretPlace TextEditor::Caret() const { return PlaceOf(Send(Sci::SCI_GETCURRENTPOS)); }
@@ -88,8 +104,8 @@ void TextEditor::Select(CaretPlace anchor, CaretPlace caret) {
 
 void TextEditor::SelectColumn(CaretPlace anchor, CaretPlace caret) {
     // Columns on the screen: a tab or a wide character counts as the columns it fills.
-    Send(Sci::SCI_SETRECTANGULARSELECTIONANCHOR, Send(Sci::SCI_FINDCOLUMN, anchor.line, anchor.column));
-    Send(Sci::SCI_SETRECTANGULARSELECTIONCARET, Send(Sci::SCI_FINDCOLUMN, caret.line, caret.column));
+    Send(Sci::SCI_SETRECTANGULARSELECTIONANCHOR, Send(Sci::SCI_FINDCOLUMN, FirstShownLine(anchor.line), anchor.column));
+    Send(Sci::SCI_SETRECTANGULARSELECTIONCARET, Send(Sci::SCI_FINDCOLUMN, FirstShownLine(caret.line), caret.column));
     emit StatusChanged();
 }
 

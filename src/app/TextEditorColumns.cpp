@@ -36,9 +36,7 @@ std::string TextEditor::ColumnSelectedUtf8() const {
     for (const auto& [from, to] : Pieces([this](unsigned int msg, long w) { return Send(msg, w); })) {
         if (!first) out += '\n';
         first = false;
-        if (to > from)
-            out.append(reinterpret_cast<const char*>(SendScintilla(Sci::SCI_GETRANGEPOINTER, from, to - from)),
-                       static_cast<std::size_t>(to - from));
+        if (to > from) out.append(Range(from, to - from));
     }
     return out;
 }

@@ -33,7 +33,8 @@ void TextEditor::ReplaceUnfitCharacters() {
             continue;
         }
         const std::size_t start = i;
-        if (UnicodeToCp1251(NextUtf8(text, i)) < 0) ranges.emplace_back(static_cast<long>(start), static_cast<long>(i));
+        if (UnicodeToCp1251(NextUtf8(text, i)) < 0)
+            ranges.emplace_back(WidgetPos(static_cast<long>(start)), WidgetPos(static_cast<long>(i)));
     }
     if (ranges.empty()) return;
     BeginUndoGroup();

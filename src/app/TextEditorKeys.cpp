@@ -40,6 +40,7 @@ void TextEditor::ReleaseKey(int qtKey) {
 }
 
 bool TextEditor::HandleKey(QKeyEvent* e) {
+    PieceKey(e);
     const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     const int key = e->key();
     // Digits arrive as their shifted symbols with Shift held on most layouts; use the scan position.
@@ -78,23 +79,23 @@ bool TextEditor::HandleKey(QKeyEvent* e) {
 }
 
 void TextEditor::BlockIndent(bool indent) {
-    int lineFrom, indexFrom, lineTo, indexTo;
-    w_->getSelection(&lineFrom, &indexFrom, &lineTo, &indexTo);
-    if (lineFrom < 0) {
-        w_->getCursorPosition(&lineFrom, &indexFrom);
-        lineTo = lineFrom;
-    } else if (indexTo == 0 && lineTo > lineFrom) {
-        --lineTo;
-    }
+    // Real lines: a long line is indented at its start, not at each piece.
+    const CaretPlace from = PlaceOf(Send(Sci::SCI_GETSELECTIONSTART));
+    const CaretPlace to = PlaceOf(Send(Sci::SCI_GETSELECTIONEND));
+    int lineTo = to.line;
+    if (to.column == 0 && lineTo > from.line) --lineTo;
     w_->beginUndoAction();
-    for (int l = lineFrom; l <= lineTo; ++l) indent ? w_->indent(l) : w_->unindent(l);
+    for (int l = from.line; l <= lineTo; ++l) {
+        const int shown = static_cast<int>(FirstShownLine(l));
+        indent ? w_->indent(shown) : w_->unindent(shown);
+    }
     w_->endUndoAction();
 }
 
 void TextEditor::SetBookmark(int n) {
     if (n < 0 || n > 9) return;
-    int line, index;
-    w_->getCursorPosition(&line, &index);
+    // On the first piece of a long line, where going to it puts the caret.
+    const int line = static_cast<int>(FirstShownLine(Caret().line));
     if (bookmarkHandle_[n] >= 0) {
         int old = w_->markerLine(bookmarkHandle_[n]);
         w_->markerDeleteHandle(bookmarkHandle_[n]);

@@ -6,6 +6,7 @@
 
 #include "core/formats/DocumentPieces.h"
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -40,6 +41,11 @@ bool TextEditor::LoadDocumentPieces(LineBreak style, bool noLines, std::uint64_t
     // The old document stays alive, untouched, until the new one is complete.
     void* old = w_->SendScintillaPtrResult(Sci::SCI_GETDOCPOINTER);
     SendScintilla(Sci::SCI_ADDREFDOCUMENT, 0UL, old);
+    // The piece breaks belong to the document, and come back with it.
+    std::vector<long> oldPieces;
+    oldPieces.swap(soft_);
+    columnLineStart_ = -1;
+    pieceFrom_ = pieceTo_ = -1;
     const long options = (syntax_ == 0 && expected >= kStylelessFrom) ? Sci::SC_DOCUMENTOPTION_STYLES_NONE
                                                                       : Sci::SC_DOCUMENTOPTION_DEFAULT;
     // Sized once for the whole text rather than grown (and copied) step by step.
@@ -55,8 +61,13 @@ bool TextEditor::LoadDocumentPieces(LineBreak style, bool noLines, std::uint64_t
     if (cancelled && cancelled()) {
         SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, old);
         SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, old);
-        // Its own settings came back with it; the pane's copy of its break too.
+        // Its own settings came back with it; the pane's copy of its break and its pieces too.
         lineBreak_ = oldStyle;
+        soft_.swap(oldPieces);
+        columnLineStart_ = -1;
+        pieceFrom_ = pieceTo_ = -1;
+        strippedAt_ = ~0ULL;
+        UpdatePieceGutter();
         emit LinesChanged();
         emit TextChanged();
         return false;
@@ -101,10 +112,17 @@ PieceSource TextEditor::DocumentBytePieces(TextEncoding e, UnfitChars& unfit) co
 }
 
 std::string_view TextEditor::Range(long from, long length) const {
-    if (length <= 0) return {};
-    const char* p = reinterpret_cast<const char*>(
-        SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(from), length));
-    return {p, static_cast<std::size_t>(length)};
+    const std::string_view raw = RawRange(from, length);
+    auto soft = std::lower_bound(soft_.begin(), soft_.end(), from);
+    if (soft == soft_.end() || *soft >= from + length) return raw;
+    rangeScratch_.clear();
+    long at = from;
+    for (; soft != soft_.end() && *soft < from + length; ++soft) {
+        rangeScratch_.append(raw.substr(static_cast<std::size_t>(at - from), static_cast<std::size_t>(*soft - at)));
+        at = *soft + 1;
+    }
+    rangeScratch_.append(raw.substr(static_cast<std::size_t>(at - from)));
+    return rangeScratch_;
 }
 
 void TextEditor::LoadDocument(const EditorText& doc) {
@@ -115,14 +133,37 @@ std::string TextEditor::DocumentBytes() const { return EditorToDocument(Contents
 
 std::string_view TextEditor::Contents() const {
     const char* p = reinterpret_cast<const char*>(SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
-    return {p, static_cast<std::size_t>(Send(Sci::SCI_GETLENGTH))};
+    const std::string_view raw(p, static_cast<std::size_t>(Send(Sci::SCI_GETLENGTH)));
+    if (soft_.empty()) return raw;
+    // Kept until the text changes: whole-text readers often come one after another.
+    if (strippedAt_ != changeCount_ || stripped_.size() != raw.size() - soft_.size()) {
+        stripped_.clear();
+        stripped_.reserve(raw.size() - soft_.size());
+        std::size_t at = 0;
+        for (const long s : soft_) {
+            stripped_.append(raw.substr(at, static_cast<std::size_t>(s) - at));
+            at = static_cast<std::size_t>(s) + 1;
+        }
+        stripped_.append(raw.substr(at));
+        strippedAt_ = changeCount_;
+    }
+    return stripped_;
 }
 
 void TextEditor::SetDocumentLineBreak(LineBreak style) {
+    if (HasPieces() && (style == LineBreak::CR) != (lineBreak_ == LineBreak::CR)) {
+        // The piece break character changes with the style: the pieces are taken
+        // out, and cut again with the new one.
+        Silently([&] {
+            for (auto k = soft_.rbegin(); k != soft_.rend(); k = soft_.rbegin()) Send(Sci::SCI_DELETERANGE, *k, 1);
+        });
+        EmptyUndo();
+    }
     lineBreak_ = style;
     w_->setEolMode(style == LineBreak::LF   ? QsciScintilla::EolUnix
                    : style == LineBreak::CR ? QsciScintilla::EolMac
                                             : QsciScintilla::EolWindows);
+    CutWholeText();
 }
 
 void TextEditor::ClearAll() {

@@ -85,7 +85,12 @@ void TextEditor::UpdateGutterWidth() {
         const int text = static_cast<int>(SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_LINENUMBER, sample.c_str()));
         width = std::clamp(gutter_.leftOffset, 0, 1000) + text + std::clamp(gutter_.rightOffset, 0, 1000);
     }
-    w_->setMarginLineNumbers(0, numbers);
+    if (pieceGutter_ && gutter_.visible && !numbers) {
+        // Room for the continuation marks of a long line's pieces alone.
+        const int mark = static_cast<int>(SendScintilla(Sci::SCI_TEXTWIDTH, Sci::STYLE_LINENUMBER, "\xe2\x86\xaa"));
+        width = std::clamp(gutter_.leftOffset, 0, 1000) + mark + std::clamp(gutter_.rightOffset, 0, 1000);
+    }
+    if (!pieceGutter_) w_->setMarginLineNumbers(0, numbers);
     if (w_->marginWidth(0) != width) w_->setMarginWidth(0, width);
     w_->setMarginWidth(1, gutter_.visible ? 30 : 0);
 }

@@ -68,8 +68,10 @@ void TextEditor::SetUpMarks() {
 void TextEditor::MarkLines(Mark kind, int first, int count) {
     const int marker = MarkerOf(kind);
     if (marker < 0) return;
-    const int end = std::min(first + count, static_cast<int>(Send(Sci::SCI_GETLINECOUNT)));
-    for (int line = std::max(first, 0); line < end; ++line) Send(Sci::SCI_MARKERADD, line, marker);
+    // Every piece of a long line takes its line's mark.
+    const long lines = Send(Sci::SCI_GETLINECOUNT);
+    const long end = std::min(FirstShownLine(first + count), lines);
+    for (long line = FirstShownLine(std::max(first, 0)); line < end; ++line) Send(Sci::SCI_MARKERADD, line, marker);
 }
 
 void TextEditor::MarkText(Mark kind, int line, int column, int length) {
@@ -93,8 +95,8 @@ void TextEditor::ClearMarks(Mark kind) {
 
 void TextEditor::ClearMarks(Mark kind, int firstLine, int lineCount) {
     const int lines = static_cast<int>(Send(Sci::SCI_GETLINECOUNT));
-    const int first = std::clamp(firstLine, 0, lines);
-    const int end = std::clamp(firstLine + lineCount, first, lines);
+    const int first = std::clamp(static_cast<int>(FirstShownLine(std::max(firstLine, 0))), 0, lines);
+    const int end = std::clamp(static_cast<int>(FirstShownLine(std::max(firstLine + lineCount, 0))), first, lines);
     if (const int marker = MarkerOf(kind); marker >= 0) {
         for (int line = first; line < end; ++line) Send(Sci::SCI_MARKERDELETE, line, marker);
     } else if (const int indicator = IndicatorOf(kind); indicator >= 0) {
@@ -107,29 +109,29 @@ void TextEditor::ClearMarks(Mark kind, int firstLine, int lineCount) {
 
 bool TextEditor::HasMark(Mark kind, int line, int column) const {
     if (const int marker = MarkerOf(kind); marker >= 0)
-        return (Send(Sci::SCI_MARKERGET, line) >> marker) & 1;
+        return (Send(Sci::SCI_MARKERGET, FirstShownLine(line)) >> marker) & 1;
     if (const int indicator = IndicatorOf(kind); indicator >= 0)
         return Send(Sci::SCI_INDICATORVALUEAT, indicator, PositionOf({line, column})) != 0;
     return false;
 }
 
 QString TextEditor::LineText(int i) const {
-    if (i < 0 || i >= Send(Sci::SCI_GETLINECOUNT)) return {};
-    const long from = Send(Sci::SCI_POSITIONFROMLINE, i);
-    const long to = Send(Sci::SCI_GETLINEENDPOSITION, i);
+    if (i < 0 || i >= Send(Sci::SCI_GETLINECOUNT) - static_cast<long>(soft_.size())) return {};
+    const long from = LineStart(i);
+    const long to = LineEndPos(i);
     // The range alone, so a line read while typing does not close the widget's gap.
-    const char* p = reinterpret_cast<const char*>(Send(Sci::SCI_GETRANGEPOINTER, from, to - from));
-    return QString::fromUtf8(p, static_cast<qsizetype>(to - from));
+    const std::string_view text = Range(from, to - from);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 int TextEditor::FirstVisibleLine() const {
-    return static_cast<int>(Send(Sci::SCI_DOCLINEFROMVISIBLE, Send(Sci::SCI_GETFIRSTVISIBLELINE)));
+    return RealLineOf(Send(Sci::SCI_DOCLINEFROMVISIBLE, Send(Sci::SCI_GETFIRSTVISIBLELINE)));
 }
 
 int TextEditor::VisibleLineCount() const { return static_cast<int>(Send(Sci::SCI_LINESONSCREEN)) + 1; }
 
 void TextEditor::ScrollToLine(int line) {
-    Send(Sci::SCI_SETFIRSTVISIBLELINE, Send(Sci::SCI_VISIBLEFROMDOCLINE, std::max(line, 0)));
+    Send(Sci::SCI_SETFIRSTVISIBLELINE, Send(Sci::SCI_VISIBLEFROMDOCLINE, FirstShownLine(std::max(line, 0))));
 }
 
 void TextEditor::SetContextMenu(QMenu* menu) { contextMenu_ = menu; }

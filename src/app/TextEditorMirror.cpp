@@ -31,11 +31,13 @@ void TextEditor::RepeatEdit(long pos, bool insert, const char* text, long length
         // Whoever keeps a copy of this pane's text (the recovery copy) follows the
         // edit as it follows typing, rather than taking the whole text again.
         emit StoredTextChanging(pos, insert, insert ? text : nullptr, length);
+        // Positions count the document's text; this pane cuts its long lines itself.
+        const long at = WidgetPos(pos);
         if (insert) {
-            Send(Sci::SCI_SETTARGETRANGE, pos, pos);
+            Send(Sci::SCI_SETTARGETRANGE, at, at);
             SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(length), text);
         } else {
-            Send(Sci::SCI_DELETERANGE, pos, length);
+            Send(Sci::SCI_DELETERANGE, at, WidgetPos(pos + length) - at);
         }
     });
     noLines_ = noLines;
@@ -71,11 +73,11 @@ void PaneMirror::Guard() {
     bq::Guard([this] { CompleteMirror(); });
 }
 
-void PaneMirror::Edited(TextEditor* from, long pos, bool insert, long length) {
-    if (active_()) bq::Guard([&] { Mirror(from, pos, insert, length); });
+void PaneMirror::Edited(TextEditor* from, long pos, bool insert, long length, bool made) {
+    if (active_()) bq::Guard([&] { Mirror(from, pos, insert, length, made); });
 }
 
-void PaneMirror::Mirror(TextEditor* from, long pos, bool insert, long length) {
+void PaneMirror::Mirror(TextEditor* from, long pos, bool insert, long length, bool made) {
     TextEditor* to = Other(from);
     if (pending_ && pending_->to == from) {
         // An edit of the other pane that was never completed, and this pane is
@@ -96,7 +98,16 @@ void PaneMirror::Mirror(TextEditor* from, long pos, bool insert, long length) {
     // (edits are announced before they are made), then the edit.
     const bool inStep = from->ChangeCount() == fromBefore + 1 && to->ChangeCount() == toBefore &&
                         from->DocumentLineBreak() == to->DocumentLineBreak();
-    if (!inStep) to->TakeTextFrom(*from); // as the widget holds it: a character with no Windows-1251 byte too
+    if (!inStep) {
+        to->TakeTextFrom(*from); // as the widget holds it: a character with no Windows-1251 byte too
+        if (made) {
+            // The text taken holds the edit already.
+            mainInStep_ = main_->ChangeCount();
+            secondInStep_ = second_->ChangeCount();
+            if (to == main_) main_->SetModified(true);
+            return;
+        }
+    }
     pending_ = PendingEdit{from, to, pos, length, insert, from->ChangeCount()};
     if (!insert) {
         CompleteMirror(); // a deletion needs no text: the other pane takes it now
@@ -117,7 +128,7 @@ void PaneMirror::CompleteMirror() {
         // same command): the other pane takes its whole text.
         e.to->TakeTextFrom(*e.from);
     } else {
-        const char* text = e.insert ? e.from->Range(e.pos, e.length).data() : nullptr;
+        const char* text = e.insert ? e.from->StoredBytes(static_cast<std::size_t>(e.pos), static_cast<std::size_t>(e.length)).data() : nullptr;
         e.to->RepeatEdit(e.pos, e.insert, text, e.length, e.from->NoLines());
     }
     mainInStep_ = main_->ChangeCount();

@@ -22,15 +22,15 @@ public:
     // before another starts, and when the edit that made it is done.
     void EditStarting() { Guard(); }
     void EditDone() { Guard(); }
-    // A recorded edit of `from`, announced before it is made: `insert` or delete
-    // `length` bytes at `pos`.
-    void Edited(TextEditor* from, long pos, bool insert, long length);
+    // A recorded edit of `from`, announced before it is made (or just after, when
+    // `made`): `insert` or delete `length` bytes at `pos`.
+    void Edited(TextEditor* from, long pos, bool insert, long length, bool made = false);
     // Repeats the edit still pending on the other pane, reading the text it put in.
     void CompleteMirror();
 
 private:
     void Guard();
-    void Mirror(TextEditor* from, long pos, bool insert, long length);
+    void Mirror(TextEditor* from, long pos, bool insert, long length, bool made);
 
     struct PendingEdit {
         TextEditor* from;

@@ -5,14 +5,19 @@
 
 namespace bq {
 
-std::size_t TextEditor::StoredLength() const { return static_cast<std::size_t>(Send(Sci::SCI_GETLENGTH)); }
+std::size_t TextEditor::StoredLength() const {
+    return static_cast<std::size_t>(Send(Sci::SCI_GETLENGTH)) - soft_.size();
+}
 
 std::string_view TextEditor::StoredBytes(std::size_t from, std::size_t n) const {
     const std::size_t length = StoredLength();
     from = std::min(from, length);
     n = std::min(n, length - from);
     if (n == 0) return {};
-    return Range(static_cast<long>(from), static_cast<long>(n));
+    // The widget range holding those bytes, piece breaks and all.
+    const long start = WidgetPos(static_cast<long>(from));
+    const long end = WidgetPos(static_cast<long>(from + n));
+    return Range(start, end - start);
 }
 
 } // namespace bq

@@ -25,6 +25,7 @@ std::size_t CharsBefore(const char* text, long pos) {
 // The widget's own character counting walks the text far more slowly; on a long
 // document a replace all would spend most of its time there.
 long TextEditor::AdvanceChars(long pos, std::size_t chars) const {
+    if (HasPieces()) return AdvanceReal(pos, Send(Sci::SCI_GETLENGTH), chars);
     const char* text = reinterpret_cast<const char*>(SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
     const long len = Send(Sci::SCI_GETLENGTH);
     std::size_t passed = 0;
@@ -43,8 +44,9 @@ std::string TextEditor::SearchText() const {
 
 void TextEditor::SelectionOffsets(std::size_t& anchor, std::size_t& caret) const {
     const char* text = reinterpret_cast<const char*>(SendScintilla(Sci::SCI_GETCHARACTERPOINTER));
-    anchor = CharsBefore(text, Send(Sci::SCI_GETANCHOR));
-    caret = CharsBefore(text, Send(Sci::SCI_GETCURRENTPOS));
+    const long a = Send(Sci::SCI_GETANCHOR), c = Send(Sci::SCI_GETCURRENTPOS);
+    anchor = CharsBefore(text, a) - static_cast<std::size_t>(SoftBefore(a));
+    caret = CharsBefore(text, c) - static_cast<std::size_t>(SoftBefore(c));
 }
 
 void TextEditor::SetSelectionOffsets(std::size_t anchor, std::size_t caret) {
@@ -57,21 +59,24 @@ bool TextEditor::ReplaceRange(std::size_t from, std::size_t to, const std::strin
     if (to < from) return false;
     const long start = AdvanceChars(0, from);
     const long end = AdvanceChars(start, to - from);
-    const std::string_view old(reinterpret_cast<const char*>(SendScintilla(
-                                   Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start)),
-                               static_cast<std::size_t>(end - start));
+    const std::string_view old = Range(start, end - start);
     for (std::size_t i = 0; i < old.size();)
         if (UnicodeToCp1251(NextUtf8(old, i)) < 0) return false;
     const std::string utf8 = Cp1251ToUtf8(bytes);
     const long linesBefore = Send(Sci::SCI_GETLINECOUNT);
     // The widget's change notices would copy both texts into Qt strings: on a long
     // document that costs more than the edit. It is announced once, afterwards.
+    // Only the notices before a change come, for the pieces of long lines.
     const long mask = Send(Sci::SCI_GETMODEVENTMASK);
-    Send(Sci::SCI_SETMODEVENTMASK, 0);
+    Send(Sci::SCI_SETMODEVENTMASK, Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE);
+    const bool wasSilent = silent_;
+    silent_ = true;
     BeginUndoGroup();
     Send(Sci::SCI_SETTARGETRANGE, start, end);
     SendScintilla(Sci::SCI_REPLACETARGET, static_cast<unsigned long>(utf8.size()), utf8.c_str());
+    RecutPieces();
     EndUndoGroup();
+    silent_ = wasSilent;
     Send(Sci::SCI_SETMODEVENTMASK, mask);
     if (!utf8.empty()) noLines_ = false;
     // Not told to a second view edit by edit: it takes the whole text at the next edit.
@@ -84,10 +89,9 @@ bool TextEditor::ReplaceRange(std::size_t from, std::size_t to, const std::strin
 
 std::string TextEditor::SearchLine(int i) const {
     if (i < 0 || i >= LineCount()) return {};
-    const std::string_view text = Contents();
-    const auto start = static_cast<std::size_t>(LineStart(i)), end = static_cast<std::size_t>(LineEndPos(i));
+    const long start = LineStart(i), end = LineEndPos(i);
     if (end <= start) return {};
-    return Utf8ToCp1251(text.substr(start, end - start), '\0');
+    return Utf8ToCp1251(Range(start, end - start), '\0');
 }
 
 } // namespace bq

@@ -38,10 +38,19 @@ StyledText TextEditor::StyledContents() const {
         SendScintilla(Sci::SCI_GETSTYLEDTEXT, 0L, length, styled.data());
         out.text.resize(static_cast<size_t>(length));
         out.styles.resize(static_cast<size_t>(length));
+        // Piece breaks of long lines are the widget's, not the document's.
+        auto soft = soft_.begin();
+        std::size_t n = 0;
         for (long i = 0; i < length; ++i) {
-            out.text[static_cast<size_t>(i)] = styled[static_cast<size_t>(2 * i)];
-            out.styles[static_cast<size_t>(i)] = static_cast<std::uint8_t>(styled[static_cast<size_t>(2 * i + 1)]);
+            if (soft != soft_.end() && *soft == i) {
+                ++soft;
+                continue;
+            }
+            out.text[n] = styled[static_cast<size_t>(2 * i)];
+            out.styles[n++] = static_cast<std::uint8_t>(styled[static_cast<size_t>(2 * i + 1)]);
         }
+        out.text.resize(n);
+        out.styles.resize(n);
     }
     auto look = [this](int style) {
         ExportStyle s;

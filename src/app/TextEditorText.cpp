@@ -29,12 +29,14 @@ std::string TextEditor::ToEditor(const std::string& bytes) const {
     return CommandTextToEditor(bytes, lineBreak_);
 }
 
+// A real line's widget range runs from the start of its first piece to the end of its last.
 int TextEditor::LineStart(int line) const {
-    return static_cast<int>(SendScintilla(Sci::SCI_POSITIONFROMLINE, line));
+    return static_cast<int>(SendScintilla(Sci::SCI_POSITIONFROMLINE, FirstShownLine(line)));
 }
 
 int TextEditor::LineEndPos(int line) const {
-    return static_cast<int>(SendScintilla(Sci::SCI_GETLINEENDPOSITION, line));
+    const long last = HasPieces() ? FirstShownLine(line + 1) - 1 : line;
+    return static_cast<int>(SendScintilla(Sci::SCI_GETLINEENDPOSITION, last));
 }
 
 // ---------------------------------------------------------------- editor operations
@@ -50,9 +52,7 @@ std::string TextEditor::SelectedText() const {
         // A stream selection: read in place, no copy by the widget.
         const long start = SendScintilla(Sci::SCI_GETSELECTIONSTART), end = SendScintilla(Sci::SCI_GETSELECTIONEND);
         if (end <= start) return {};
-        const char* p = reinterpret_cast<const char*>(
-            SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
-        utf8 = std::string_view(p, static_cast<std::size_t>(end - start));
+        utf8 = Range(start, end - start);
         utf8 = utf8.substr(0, utf8.find('\0'));
     }
     // Lines of the selection are joined by CR LF whatever the document's break.
@@ -114,16 +114,14 @@ void TextEditor::InsertAtCaret(const std::string& text) {
 }
 
 int TextEditor::LineCount() const {
-    return noLines_ ? 0 : static_cast<int>(SendScintilla(Sci::SCI_GETLINECOUNT));
+    return noLines_ ? 0 : static_cast<int>(SendScintilla(Sci::SCI_GETLINECOUNT)) - static_cast<int>(soft_.size());
 }
 
 std::string TextEditor::GetLine(int i) const {
     if (i < 0 || i >= LineCount()) return {};
     const int start = LineStart(i), end = LineEndPos(i);
     if (end <= start) return {};
-    const char* p = reinterpret_cast<const char*>(
-        SendScintilla(Sci::SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), static_cast<long>(end - start)));
-    return FittingCp1251(std::string_view(p, static_cast<std::size_t>(end - start)));
+    return FittingCp1251(Range(start, end - start));
 }
 
 void TextEditor::PutLine(int i, const std::string& text) {

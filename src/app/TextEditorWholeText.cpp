@@ -65,7 +65,9 @@ void TextEditor::SetWholeText(const std::string& text) {
 
     const UndoStep step(this); // the old text goes into the undo history, as one step
     RunSilently([&] {
-        Send(Sci::SCI_DELETERANGE, static_cast<long>(same), static_cast<long>(old.size() - same));
+        // `same` counts the document's text; the widget's range may hold piece breaks.
+        const long from = WidgetPos(static_cast<long>(same));
+        Send(Sci::SCI_DELETERANGE, from, Send(Sci::SCI_GETLENGTH) - from);
         SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(size + size / 16 + 65536));
         std::size_t skip = same;
         ForEachPiece(t, lineBreak_, [&](std::string_view utf8) {

@@ -49,7 +49,7 @@ private:
 } // namespace
 
 long TextEditor::PlainWordEdge(long pos, int direction) const {
-    PaneBytes bytes(Send(Sci::SCI_GETLENGTH), [this](long from, long size) { return Range(from, size); });
+    PaneBytes bytes(Send(Sci::SCI_GETLENGTH), [this](long from, long size) { return RawRange(from, size); });
     const long length = bytes.Length();
     const auto at = [&](long p) { return bytes.At(p); };
     if (direction < 0) {
@@ -103,7 +103,7 @@ void TextEditor::WidenDoubleClick(QMouseEvent* e) {
     const long caret = SendScintilla(Sci::SCI_GETCURRENTPOS);
     const long anchor = SendScintilla(Sci::SCI_GETANCHOR);
     long from = std::min(caret, anchor), to = std::max(caret, anchor);
-    PaneBytes bytes(Send(Sci::SCI_GETLENGTH), [this](long from, long size) { return Range(from, size); });
+    PaneBytes bytes(Send(Sci::SCI_GETLENGTH), [this](long from, long size) { return RawRange(from, size); });
     const long length = bytes.Length();
     const auto word = [&](long p) { return bytes.At(p) == ByteClass::Word; };
     if (from == to ? !(from < length && word(from)) && !(from > 0 && word(from - 1)) : !word(from)) return;
