@@ -1,7 +1,8 @@
 // A document that is one very long line, in the real main window (offscreen):
 // loading it against loading the same bytes as short lines, and End, caret
 // steps and a keystroke at its end against the same on a 1 KB line.
-// BQ_LONG_LINE_MB sets the long line's size (default 16).
+// BQ_LONG_LINE_MB sets the long line's size (default 16), BQ_PIECE_LIMIT the length of
+// the pieces it is shown in.
 #include "app/MainForm.h"
 #include "app/TextEditor.h"
 #include "core/codec/Cp1251.h"
@@ -127,6 +128,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     QTemporaryDir home;
     ShowBenchWindows(home);
+    // BQ_PIECE_LIMIT tries another piece length for very long lines.
+    if (const char* limit = std::getenv("BQ_PIECE_LIMIT")) Editor()->SetPieceLimit(std::atol(limit));
 
     const auto ms = benchmark::kMillisecond;
     auto add = [&](const char* name, void (*fn)(benchmark::State&), int iterations) {
@@ -138,7 +141,7 @@ int main(int argc, char** argv) {
     add("BM_EndKiloLine", BM_EndKiloLine, 0);
     add("BM_EndLongLine", BM_EndLongLine, 3);
     add("BM_TypeKiloLine", BM_TypeKiloLine, 0);
-    add("BM_TypeLongLine", BM_TypeLongLine, 3);
+    add("BM_TypeLongLine", BM_TypeLongLine, std::getenv("BQ_LONG_KEYS") ? std::atoi(std::getenv("BQ_LONG_KEYS")) : 3);
     add("BM_CaretKiloLine", BM_CaretKiloLine, 0);
     add("BM_CaretLongLine", BM_CaretLongLine, 3);
 

@@ -60,7 +60,7 @@ public:
     // length, each continuation marked in the gutter; a piece typed past twice
     // the limit is cut again. The default is chosen so that a keystroke in a full
     // piece costs what one in a short line does.
-    static constexpr long kDefaultPieceLimit = 2048;
+    static constexpr long kDefaultPieceLimit = 1024;
     void SetPieceLimit(long bytes);
     long PieceLimit() const { return pieceLimit_; }
     // The lines on screen, pieces counted one by one (LineCount counts real lines).
@@ -324,6 +324,8 @@ public:
     bool HasMark(Mark kind, int line, int column) const;
     // Line i exactly as the pane holds it, whatever characters it has, without its break.
     QString LineText(int i) const;
+    // The characters [fromColumn, fromColumn + columns) of line i, as LineText.
+    QString LineText(int i, int fromColumn, int columns) const;
     // The lines on screen, and scrolling so that `line` is the first of them.
     int FirstVisibleLine() const;
     int VisibleLineCount() const;

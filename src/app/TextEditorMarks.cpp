@@ -124,6 +124,14 @@ QString TextEditor::LineText(int i) const {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString TextEditor::LineText(int i, int fromColumn, int columns) const {
+    if (i < 0 || i >= Send(Sci::SCI_GETLINECOUNT) - static_cast<long>(soft_.size()) || columns <= 0) return {};
+    const long from = PositionOf({i, std::max(0, fromColumn)});
+    const long to = AdvanceReal(from, LineEndPos(i), static_cast<std::size_t>(columns));
+    const std::string_view text = Range(from, to - from);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 int TextEditor::FirstVisibleLine() const {
     return RealLineOf(Send(Sci::SCI_DOCLINEFROMVISIBLE, Send(Sci::SCI_GETFIRSTVISIBLELINE)));
 }

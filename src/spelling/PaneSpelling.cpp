@@ -136,15 +136,20 @@ void PaneSpelling::Run() {
 }
 
 void PaneSpelling::CheckLine(Speller& speller, int line, bool spareCaretWord) {
-    std::string utf8 = ed_->LineText(line).toStdString();
-    if (IsMarkup(ed_->Syntax())) utf8 = MaskMarkup(utf8);
     const TextEditor::CaretPlace caret = ed_->Caret();
     int from = 0, to = kLongLine;
     if (caret.line == line && caret.column > kLongLine / 2) {
         from = caret.column - kLongLine / 2;
         to = caret.column + kLongLine / 2;
     }
-    const std::vector<SpellWord> bad = speller.Misspelt(utf8, from, to);
+    // Only the part of the line that is checked is read, with a margin so that
+    // the words at its ends are whole: a line may be megabytes long.
+    constexpr int kMargin = 100;
+    const int sliceStart = std::max(0, from - kMargin);
+    std::string utf8 = ed_->LineText(line, sliceStart, to + kMargin - sliceStart).toStdString();
+    if (IsMarkup(ed_->Syntax())) utf8 = MaskMarkup(utf8);
+    std::vector<SpellWord> bad = speller.Misspelt(utf8, from - sliceStart, to - sliceStart);
+    for (SpellWord& w : bad) w.column += sliceStart;
     ed_->ClearMarks(TextEditor::Mark::Misspelt, line, 1);
     if (sparedLine_ == line) sparedLine_ = -1;
     for (const SpellWord& w : bad) {
