@@ -10,30 +10,49 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-void Check(const std::string& path, std::string_view bytes, bq::ExtensionList list) {
-    fuzz::WriteScratch(bytes, "list.ini");
-    const auto rows = bq::ReadRegisteredFiles(path, list);
+using bq::IniFile;
+using bq::IniQuoting;
+
+// The file is read and rewritten in memory, as the path functions do on disk.
+std::vector<bq::RegisteredFile> ReadAsFile(std::string_view text, bq::ExtensionList list) {
+    return bq::ReadRegisteredFiles(IniFile(IniFile::InMemory{text}, IniQuoting::Verbatim), list);
+}
+
+// The rows written into the file `text`, which then holds the result; false when refused.
+bool WriteIntoFile(std::string& text, bq::ExtensionList list, const std::vector<bq::RegisteredFile>& rows) {
+    IniFile ini(IniFile::InMemory{text}, IniQuoting::Verbatim);
+    if (!bq::WriteRegisteredFiles(ini, list, rows)) {
+        FUZZ_CHECK(!ini.Modified() && !ini.LastError().empty());
+        return false;
+    }
+    text = ini.Text();
+    return true;
+}
+
+void Check(std::string_view bytes, bq::ExtensionList list) {
+    const auto rows = ReadAsFile(bytes, list);
     for (const bq::RegisteredFile& r : rows) {
         const std::string full = bq::ResolveRegisteredPath("/opt/brisquill", r.file);
         if (r.file.empty() || r.file.front() == '/') FUZZ_CHECK(full == r.file);
         else FUZZ_CHECK(full.front() == '/' && full.size() > r.file.size());
     }
-    if (!bq::WriteRegisteredFiles(path, list, rows)) return; // refused: a value could not be kept
-    const auto once = bq::ReadRegisteredFiles(path, list);
+    std::string file(bytes);
+    if (!WriteIntoFile(file, list, rows)) return; // refused: a value could not be kept
+    const auto once = ReadAsFile(file, list);
     FUZZ_CHECK(once.size() == rows.size());
-    FUZZ_CHECK(static_cast<bool>(bq::WriteRegisteredFiles(path, list, once)));
-    FUZZ_CHECK(bq::ReadRegisteredFiles(path, list) == once);
+    FUZZ_CHECK(WriteIntoFile(file, list, once));
+    FUZZ_CHECK(ReadAsFile(file, list) == once);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string path = (fuzz::ScratchDir() / "list.ini").string();
-    Check(path, bytes, bq::ExtensionList::Plugins);
-    Check(path, bytes, bq::ExtensionList::Programs);
+    Check(bytes, bq::ExtensionList::Plugins);
+    Check(bytes, bq::ExtensionList::Programs);
     return 0;
 }

@@ -65,16 +65,19 @@ void Write(IniFile& ini, Content& model, std::string_view section, std::string_v
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string path = fuzz::WriteScratch(bytes);
+    // The file is read and written in memory: the parser and writer are the ones a file
+    // on disk goes through, without the disk.
+    using InMemory = IniFile::InMemory;
 
     Content model;
+    std::string written;
     {
-        IniFile ini(path);
+        IniFile ini(InMemory{bytes});
         FUZZ_CHECK(ini.LoadError().empty());
         FUZZ_CHECK(!ini.Modified());
         model = Read(ini);
         // The quoting rule only affects writing.
-        FUZZ_CHECK(Read(IniFile(path, bq::IniQuoting::Verbatim)) == model);
+        FUZZ_CHECK(Read(IniFile(InMemory{bytes}, bq::IniQuoting::Verbatim)) == model);
 
         // Names and values from the input's own lines: existing keys get new values, and
         // lines become values, key names and section names of their own.
@@ -97,14 +100,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             model[IniFile::FoldName(sections[0])][IniFile::FoldName("Number")] = std::to_string(n);
         }
 
-        const bool changed = ini.Modified();
-        FUZZ_CHECK(static_cast<bool>(ini.UpdateFile()));
-        FUZZ_CHECK(!ini.Modified());
-        if (!changed) FUZZ_CHECK(fuzz::ReadScratch(path) == bytes); // left alone, byte for byte
+        written = ini.Text();
+        if (!ini.Modified()) {
+            // Nothing changed: saving leaves the file alone, byte for byte.
+            const std::string path = fuzz::WriteScratch(bytes);
+            IniFile onDisk(path);
+            FUZZ_CHECK(Read(onDisk) == model);
+            FUZZ_CHECK(static_cast<bool>(onDisk.UpdateFile()));
+            FUZZ_CHECK(fuzz::ReadScratch(path) == bytes);
+        }
     }
 
     // What was written reads back as what was in memory.
-    IniFile again(path);
+    IniFile again(InMemory{written});
     FUZZ_CHECK(Read(again) == model);
 
     // Removing a key or a section takes exactly that away.
@@ -125,8 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(!again.SectionExists(last));
         }
         FUZZ_CHECK(Read(again) == model);
-        FUZZ_CHECK(static_cast<bool>(again.UpdateFile()));
-        FUZZ_CHECK(Read(IniFile(path)) == model);
+        FUZZ_CHECK(Read(IniFile(InMemory{again.Text()})) == model);
     }
     return 0;
 }

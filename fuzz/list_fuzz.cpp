@@ -63,11 +63,11 @@ bool HasBreak(const std::vector<std::string>& items) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string path = fuzz::WriteScratch(bytes, "input.lst");
-
+    // The file is read and written in memory: the same parser and writer as on disk.
     std::vector<std::vector<ListRow>> expected;
+    std::string written;
     {
-        IniFile ini(path);
+        IniFile ini(IniFile::InMemory{bytes});
         FUZZ_CHECK(ini.LoadError().empty());
         expected = ReadAll(ini);
 
@@ -118,10 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(ReadFormStorageList(ini, lists::kReplaceStoreSection, lists::kAutocorrectStoredEntry) ==
                        autocorrectBefore);
         }
-        FUZZ_CHECK(static_cast<bool>(ini.UpdateFile()));
+        written = ini.Text();
     }
 
     // The file written reads back as the lists in memory.
-    FUZZ_CHECK(ReadAll(IniFile(path)) == expected);
+    FUZZ_CHECK(ReadAll(IniFile(IniFile::InMemory{written})) == expected);
     return 0;
 }

@@ -14,8 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string path = fuzz::WriteScratch(bytes, "store.ini");
-    bq::IniFile ini(path, bq::IniQuoting::Preserve);
+    // Read and written in memory: the same parser and writer as for a file.
+    bq::IniFile ini(bq::IniFile::InMemory{bytes}, bq::IniQuoting::Preserve);
     FUZZ_CHECK(ini.LoadError().empty());
     for (const std::string& section : ini.ReadSections()) {
         for (const auto& [key, value] : ini.ReadSectionValues(section)) {
@@ -46,8 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int number = static_cast<int>(size * 2654435761u);
     FUZZ_CHECK(ini.WriteInteger(section, "Number", number));
     FUZZ_CHECK(bq::StoredInt(ini, section, "Number") == number);
-    FUZZ_CHECK(static_cast<bool>(ini.UpdateFile()));
-    bq::IniFile again(path, bq::IniQuoting::Preserve);
+    const std::string written = ini.Text();
+    bq::IniFile again(bq::IniFile::InMemory{written}, bq::IniQuoting::Preserve);
     FUZZ_CHECK(bq::StoredInt(again, section, "Number") == number);
     return 0;
 }

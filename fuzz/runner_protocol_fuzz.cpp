@@ -72,8 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(ReadU32(payload, 4, u32) == (payload.size() >= 8));
             FUZZ_CHECK(ReadU64(payload, 8, u64) == (payload.size() >= 16));
 
-            // Sent again, it arrives as it was.
-            Pair echo;
+            // Sent again, it arrives as it was. One connection serves every echo: each
+            // message is read whole before the next is sent, so it is empty between them.
+            static const Pair echo;
             FUZZ_CHECK(SendMessage(echo.fd[1], tag, payload) == IoStatus::Ok);
             Tag t2{};
             std::string p2;

@@ -30,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string plain = bq::StripHtml(text);
     if (plain.size() > text.size() || plain.find('<') != std::string::npos) std::abort();
 
-    const auto filled = bq::ApplyMacros(text, bq::ParseMacros(text), "NOW", 1 << 20);
-    if (filled && filled->size() > (1 << 20)) std::abort();
+    // A ceiling far below the editor's keeps each input cheap (a result near it is
+    // rebuilt once per macro) while inputs still reach it and are refused.
+    constexpr std::size_t kMacroCeiling = 1 << 16;
+    const auto filled = bq::ApplyMacros(text, bq::ParseMacros(text), "NOW", kMacroCeiling);
+    if (filled && filled->size() > kMacroCeiling) std::abort();
     return 0;
 }

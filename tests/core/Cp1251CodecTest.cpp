@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <iconv.h>
+#include <map>
 
 // glibc's CP1251 table is the independent oracle; 0x98 is unassigned there
 // and maps to U+0098 here so that every byte survives the round trip.
@@ -50,4 +51,20 @@ TEST(Cp1251Codec, OverlongFormsAreMalformedNotTheCharacterTheySpell) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(bq::Utf8ToCp1251(c.utf8), c.bytes) << c.utf8;
+}
+
+// Every code point, checked against the byte table read backwards: each of the 256
+// code points gives its byte and nothing else gives one (the lookup is split into
+// ranges, and a code point at the edge of one must not slip through).
+TEST(Cp1251Codec, EveryCodePointNarrowsExactlyToItsByte) {
+    std::map<char32_t, int> byteOf;
+    for (int b = 0; b < 256; ++b)
+        byteOf.emplace(bq::Cp1251ToUnicode(static_cast<unsigned char>(b)), b);
+    ASSERT_EQ(byteOf.size(), 256u);
+    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+        const auto it = byteOf.find(cp);
+        ASSERT_EQ(bq::UnicodeToCp1251(cp), it == byteOf.end() ? -1 : it->second) << std::hex << static_cast<unsigned long>(cp);
+    }
+    EXPECT_EQ(bq::UnicodeToCp1251(0x110000), -1);
+    EXPECT_EQ(bq::UnicodeToCp1251(0xFFFFFFFF), -1);
 }

@@ -395,3 +395,43 @@ TEST_F(IniFileTest, UnreadableFileIsNotOverwritten) {
     chmod(locked.c_str(), 0600);
     EXPECT_EQ(Get(locked), "[S]\r\nkeep=old\r\n") << "the destructor must not clobber it either";
 }
+
+// A text held in memory reads as the same bytes in a file do, is written out as
+// UpdateFile() writes the file, and never touches the disk.
+TEST_F(IniFileTest, InMemoryTextReadsAndWritesAsTheFileWould) {
+    const std::string bytes = "; kept\n[Main]\nKey = 'quoted' \n\n[main]\nKey=second\nloose line\n[Other]\nA=1";
+    const std::string path = Path("same.ini");
+    Put(path, bytes);
+    IniFile onDisk(path);
+    IniFile inMemory(IniFile::InMemory{bytes});
+    EXPECT_TRUE(inMemory.LoadError().empty());
+    EXPECT_EQ(inMemory.ReadSections(), onDisk.ReadSections());
+    EXPECT_EQ(inMemory.ReadSectionValues("MAIN"), onDisk.ReadSectionValues("MAIN"));
+    EXPECT_EQ(inMemory.ReadString("main", "key"), "quoted");
+
+    for (IniFile* ini : {&onDisk, &inMemory}) {
+        ASSERT_TRUE(ini->WriteString("Main", "Added", " padded "));
+        ASSERT_TRUE(ini->WriteInteger("New", "N", -5));
+        ini->DeleteKey("Other", "A");
+    }
+    ASSERT_TRUE(onDisk.UpdateFile());
+    EXPECT_EQ(inMemory.Text(), Get(path));
+
+    // There is no file to save it to: refused, and the object still holds the changes.
+    EXPECT_FALSE(inMemory.UpdateFile());
+    EXPECT_FALSE(inMemory.LastError().empty());
+    EXPECT_TRUE(inMemory.Modified());
+    EXPECT_EQ(inMemory.ReadInteger("new", "n", 0), -5);
+}
+
+TEST_F(IniFileTest, InMemoryTextWithChangesLeavesNothingBehind) {
+    const auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    {
+        IniFile ini(IniFile::InMemory{""});
+        ASSERT_TRUE(ini.WriteString("S", "K", "v"));
+        EXPECT_EQ(ini.Text(), "[S]\r\nK=v\r\n");
+    } // destroyed with changes pending
+    EXPECT_TRUE(std::filesystem::is_empty(dir_));
+    std::filesystem::current_path(cwd);
+}

@@ -115,3 +115,33 @@ TEST(RecoveryFormatTest, ABaseThatIsNotWholeIsNeverTaken) {
 }
 
 } // namespace
+
+// Thousands of edits at scattered places, some longer than any room left after
+// the last one: the replayed text is the one the edits made, however often it had
+// to grow or move its free room around.
+TEST(RecoveryFormatTest, ALongJournalOfScatteredEditsRestoresExactly) {
+    std::string text = "start\r\n", journal = rc::JournalHeader(3);
+    const std::string base = Base(text, 3);
+    std::uint32_t seed = 12345;
+    auto next = [&](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int n = 0; n < 3000; ++n) {
+        const std::size_t pos = next(static_cast<std::uint32_t>(text.size() + 1));
+        if (next(3) != 0) {
+            const std::size_t length = next(10) == 0 ? 1 + next(9000) : 1 + next(8);
+            const std::string bytes(length, static_cast<char>('a' + n % 26));
+            journal += Insert(pos, bytes);
+            text.insert(pos, bytes);
+        } else {
+            const std::size_t length = std::min<std::size_t>(next(400), text.size() - pos);
+            journal += rc::DeleteRecord(pos, length);
+            text.erase(pos, length);
+        }
+    }
+    const std::optional<EditorText> t = rc::Restore(base, journal);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->utf8.size(), text.size());
+    EXPECT_TRUE(t->utf8 == text);
+}

@@ -20,12 +20,15 @@ constexpr char16_t kUpper[64] = {
 
 struct Tables {
     std::array<Utf8Bytes, 256> toUtf8{};
-    // Reverse lookup for U+0000..U+04FF; the few punctuation marks above are in a switch.
+    // Reverse lookup for U+0000..U+04FF, and for U+2000..U+213F, where the remaining
+    // few (dashes, quotes, the euro sign, numero, trade mark) are.
     std::array<int16_t, 0x500> low{};
+    std::array<int16_t, 0x140> punctuation{};
     WideningTable widening{};
     NarrowingTable narrowing{};
     Tables() {
         low.fill(-1);
+        punctuation.fill(-1);
         for (int b = 0; b < 256; ++b) {
             char32_t cp = Cp1251ToUnicode(static_cast<unsigned char>(b));
             Utf8Bytes& s = toUtf8[b];
@@ -43,6 +46,7 @@ struct Tables {
                 s.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
             }
             if (cp < low.size()) low[cp] = static_cast<int16_t>(b);
+            else punctuation.at(cp - 0x2000) = static_cast<int16_t>(b);
         }
         for (int k = 0; k < 128; ++k) {
             const Utf8Bytes& s = toUtf8[0x80 + k];
@@ -73,9 +77,9 @@ char32_t Cp1251ToUnicode(unsigned char byte) {
 }
 
 int UnicodeToCp1251(char32_t cp) {
-    if (cp < 0x500) return tables().low[cp];
-    for (int i = 0; i < 64; ++i)
-        if (kUpper[i] == cp) return 0x80 + i;
+    const Tables& t = tables();
+    if (cp < t.low.size()) return t.low[cp];
+    if (cp >= 0x2000 && cp - 0x2000 < t.punctuation.size()) return t.punctuation[cp - 0x2000];
     return -1;
 }
 

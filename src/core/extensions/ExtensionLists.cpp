@@ -14,7 +14,10 @@ ListLayout LayoutOf(ExtensionList list) {
 } // namespace
 
 std::vector<RegisteredFile> ReadRegisteredFiles(const std::string& iniPath, ExtensionList list) {
-    IniFile ini(iniPath, IniQuoting::Verbatim);
+    return ReadRegisteredFiles(IniFile(iniPath, IniQuoting::Verbatim), list);
+}
+
+std::vector<RegisteredFile> ReadRegisteredFiles(const IniFile& ini, ExtensionList list) {
     std::vector<RegisteredFile> out;
     for (ListRow& row : ReadNumberedRows(ini, LayoutOf(list)))
         out.push_back({std::move(row[0]), std::move(row[1])});
@@ -28,12 +31,16 @@ IoResult WriteRegisteredFiles(const std::string& iniPath, ExtensionList list,
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) return {false, ec.message()};
     IniFile ini(iniPath, IniQuoting::Verbatim);
+    if (!WriteRegisteredFiles(ini, list, rows)) return {false, ini.LastError()};
+    return ini.UpdateFile();
+}
+
+bool WriteRegisteredFiles(IniFile& ini, ExtensionList list, const std::vector<RegisteredFile>& rows) {
     std::vector<ListRow> values;
     values.reserve(rows.size());
     for (const RegisteredFile& r : rows)
         values.push_back({r.file, r.name});
-    if (!WriteNumberedRows(ini, LayoutOf(list), values)) return {false, ini.LastError()};
-    return ini.UpdateFile();
+    return WriteNumberedRows(ini, LayoutOf(list), values);
 }
 
 std::string ResolveRegisteredPath(std::string_view programFolder, std::string_view stored) {

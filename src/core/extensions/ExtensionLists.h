@@ -10,6 +10,7 @@
 // written as given (no quoting). Paths are in the file system's encoding, captions in
 // Windows-1251.
 #include "core/formats/FileIO.h"
+#include "core/formats/IniFile.h"
 
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ std::vector<RegisteredFile> ReadRegisteredFiles(const std::string& iniPath, Exte
 // not be read.
 IoResult WriteRegisteredFiles(const std::string& iniPath, ExtensionList list,
                               const std::vector<RegisteredFile>& rows);
+
+// The same on an INI file already open (or held in memory); the write changes only
+// the object, and is refused, nothing changed, for a line break as above.
+std::vector<RegisteredFile> ReadRegisteredFiles(const IniFile& ini, ExtensionList list);
+bool WriteRegisteredFiles(IniFile& ini, ExtensionList list, const std::vector<RegisteredFile>& rows);
 
 // The stored path as a full path: a relative one (as the shipped conf/Plugins.ini
 // gives for the program's own plugins) is taken from the program folder.

@@ -117,8 +117,12 @@ IniFile::IniFile(std::string path, IniQuoting quoting) : path_(std::move(path)),
     Load();
 }
 
+IniFile::IniFile(InMemory text, IniQuoting quoting) : hasFile_(false), quoting_(quoting) {
+    Parse(text.bytes);
+}
+
 IniFile::~IniFile() {
-    if (modified_ && loadError_.empty()) UpdateFile();
+    if (modified_ && loadError_.empty() && hasFile_) UpdateFile();
 }
 
 void IniFile::Load() {
@@ -130,7 +134,10 @@ void IniFile::Load() {
         if (std::filesystem::exists(path_, ec) || ec) loadError_ = r.error;
         return;
     }
+    Parse(data);
+}
 
+void IniFile::Parse(std::string_view data) {
     size_t nl = data.find_first_of("\r\n");
     if (nl != std::string::npos)
         newline_ = data[nl] == '\n' ? "\n" : (nl + 1 < data.size() && data[nl + 1] == '\n' ? "\r\n" : "\r");
@@ -364,19 +371,27 @@ IoResult IniFile::UpdateFile() {
         lastError_ = "the file could not be read (" + loadError_ + "), so it is not overwritten";
         return IoResult{false, lastError_};
     }
+    if (!hasFile_) {
+        lastError_ = "this INI text has no file to be written to";
+        return IoResult{false, lastError_};
+    }
     if (!modified_) return {};
+    IoResult r = WriteFileAtomic(path_, Text());
+    if (r)
+        modified_ = false;
+    else
+        lastError_ = r.error;
+    return r;
+}
+
+std::string IniFile::Text() const {
     std::string out;
     for (const Section& s : sections_) {
         if (s.hasHeader) out += s.header + newline_;
         for (const Line& l : s.lines)
             out += l.text + newline_;
     }
-    IoResult r = WriteFileAtomic(path_, out);
-    if (r)
-        modified_ = false;
-    else
-        lastError_ = r.error;
-    return r;
+    return out;
 }
 
 } // namespace bq

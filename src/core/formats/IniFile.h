@@ -48,7 +48,14 @@ enum class IniQuoting {
 
 class IniFile {
 public:
+    // An INI text with no file behind it, read from `bytes` exactly as a file holding
+    // them is read. Text() gives it back; UpdateFile() refuses, there is nowhere to write.
+    struct InMemory {
+        std::string_view bytes;
+    };
+
     explicit IniFile(std::string path, IniQuoting quoting = IniQuoting::Preserve);
+    explicit IniFile(InMemory text, IniQuoting quoting = IniQuoting::Preserve);
     // Writes pending changes; a failure is ignored here, call UpdateFile() to see it.
     ~IniFile();
     IniFile(const IniFile&) = delete;
@@ -94,6 +101,8 @@ public:
     // Writes the whole file atomically when there are changes; the old file stays intact
     // when writing fails. Also refuses when the file existed but could not be read.
     IoResult UpdateFile();
+    // The whole file as UpdateFile() writes it.
+    std::string Text() const;
 
     // The rule names are compared by: case folded (Latin and Cyrillic letters), blanks
     // around the name dropped. Two names are the same when their folded forms are equal.
@@ -121,6 +130,7 @@ private:
     };
 
     void Load();
+    void Parse(std::string_view data);
     const Section* FindSection(std::string_view folded) const;
     Section* FindSection(std::string_view folded);
     static const Line* FindKey(const Section& s, const std::string& folded);
@@ -129,6 +139,7 @@ private:
     bool Refuse(std::string message);
 
     std::string path_;
+    bool hasFile_ = true;
     IniQuoting quoting_;
     std::vector<Section> sections_;
     std::string newline_ = "\r\n";

@@ -42,7 +42,9 @@ public:
         MoveTo(pos);
         if (g1_ - g0_ < data.size()) {
             const std::size_t right = buf_.size() - g1_;
-            const std::size_t gap = data.size() + Size() / 4 + 65536;
+            // A quarter of the text more each time keeps long typing linear; the small
+            // floor keeps a short replay from zero-filling more than it will use.
+            const std::size_t gap = data.size() + Size() / 4 + 4096;
             buf_.resize(g0_ + gap + right);
             std::memmove(buf_.data() + g0_ + gap, buf_.data() + g1_, right);
             g1_ = g0_ + gap;

@@ -131,10 +131,14 @@ public:
         for (std::size_t k = text_.size(); k-- > 0;)
             balance_[k] = balance_[k + 1] + (text_[k] == ')') - (text_[k] == '(');
 
+        // The first character settles most operators, so the rest is compared only
+        // where it matches.
         const std::string_view t = text_;
         for (std::size_t i = 0; i < t.size(); ++i)
-            for (std::size_t k = 0; k < kBinaryOperators.size(); ++k)
-                if (t.substr(i).starts_with(kBinaryOperators[k].name)) tokens_[k].Add(i, balance_[i + 1]);
+            for (std::size_t k = 0; k < kBinaryOperators.size(); ++k) {
+                const std::string_view name = kBinaryOperators[k].name;
+                if (t[i] == name.front() && t.substr(i).starts_with(name)) tokens_[k].Add(i, balance_[i + 1]);
+            }
         for (TokenIndex& index : tokens_)
             index.Seal();
     }
@@ -196,7 +200,7 @@ private:
             }
 
             for (const NamedOp& f : kPrefixFunctions) {
-                if (!t.starts_with(f.name)) continue;
+                if (t.front() != f.name.front() || !t.starts_with(f.name)) continue;
                 if (f.op == FormulaOp::RandomInt && t.size() == f.name.size()) continue;
                 node->operation = f.op;
                 SetOperand(node->left, node->leftValue, s + f.name.size(), e, depth);
