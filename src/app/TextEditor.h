@@ -520,6 +520,8 @@ private:
     void NotePieceChange(long from, long to);
     void RecutPieces();
     void CutWholeText();
+    // Takes every piece break out (and the undo history with them); false when there were none.
+    bool DropAllPieces();
     // Undo and redo step over changes that only moved piece breaks.
     void UndoRealStep(bool redo);
     // Backspace or Delete next to a piece break reaches the character beyond it.

@@ -151,19 +151,14 @@ std::string_view TextEditor::Contents() const {
 }
 
 void TextEditor::SetDocumentLineBreak(LineBreak style) {
-    if (HasPieces() && (style == LineBreak::CR) != (lineBreak_ == LineBreak::CR)) {
-        // The piece break character changes with the style: the pieces are taken
-        // out, and cut again with the new one.
-        Silently([&] {
-            for (auto k = soft_.rbegin(); k != soft_.rend(); k = soft_.rbegin()) Send(Sci::SCI_DELETERANGE, *k, 1);
-        });
-        EmptyUndo();
-    }
+    // The piece break character changes with the style: the pieces are taken
+    // out, and cut again with the new one. Otherwise the lines stay as they are cut.
+    const bool recut = (style == LineBreak::CR) != (lineBreak_ == LineBreak::CR) && DropAllPieces();
     lineBreak_ = style;
     w_->setEolMode(style == LineBreak::LF   ? QsciScintilla::EolUnix
                    : style == LineBreak::CR ? QsciScintilla::EolMac
                                             : QsciScintilla::EolWindows);
-    CutWholeText();
+    if (recut) CutWholeText();
 }
 
 void TextEditor::ClearAll() {

@@ -53,21 +53,7 @@ std::vector<long> CutPoints(const char* text, long n, long limit) {
 
 void TextEditor::SetPieceLimit(long bytes) {
     pieceLimit_ = std::max(16L, bytes);
-    if (HasPieces()) {
-        // The lines are cut afresh: the breaks go (without notices, soft_ cleared
-        // at once), and with them the undo history whose places they were part of.
-        const bool collecting = Send(Sci::SCI_GETUNDOCOLLECTION) != 0;
-        const long mask = Send(Sci::SCI_GETMODEVENTMASK);
-        Send(Sci::SCI_SETUNDOCOLLECTION, 0);
-        Send(Sci::SCI_SETMODEVENTMASK, 0);
-        for (auto k = soft_.rbegin(); k != soft_.rend(); ++k) Send(Sci::SCI_DELETERANGE, *k, 1);
-        Send(Sci::SCI_SETMODEVENTMASK, mask);
-        if (collecting) Send(Sci::SCI_SETUNDOCOLLECTION, 1);
-        soft_.clear();
-        columnLineStart_ = -1;
-        strippedAt_ = ~0ULL;
-        Send(Sci::SCI_EMPTYUNDOBUFFER);
-    }
+    DropAllPieces(); // the lines are cut afresh
     CutWholeText();
     UpdatePieceGutter();
 }
@@ -313,6 +299,24 @@ void TextEditor::RecutPieces() {
     recutting_ = false;
     UpdatePieceGutter();
     if (!cuts.empty()) emit LinesChanged();
+}
+
+bool TextEditor::DropAllPieces() {
+    if (!HasPieces()) return false;
+    // Without notices, soft_ cleared at once; the undo history, whose places the
+    // breaks were part of, goes with them.
+    const bool collecting = Send(Sci::SCI_GETUNDOCOLLECTION) != 0;
+    const long mask = Send(Sci::SCI_GETMODEVENTMASK);
+    Send(Sci::SCI_SETUNDOCOLLECTION, 0);
+    Send(Sci::SCI_SETMODEVENTMASK, 0);
+    for (auto k = soft_.rbegin(); k != soft_.rend(); ++k) Send(Sci::SCI_DELETERANGE, *k, 1);
+    Send(Sci::SCI_SETMODEVENTMASK, mask);
+    if (collecting) Send(Sci::SCI_SETUNDOCOLLECTION, 1);
+    soft_.clear();
+    columnLineStart_ = -1;
+    strippedAt_ = ~0ULL;
+    Send(Sci::SCI_EMPTYUNDOBUFFER);
+    return true;
 }
 
 void TextEditor::CutWholeText() {
