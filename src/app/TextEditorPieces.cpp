@@ -136,13 +136,13 @@ long TextEditor::AdvanceReal(long from, long limit, std::size_t chars) const {
 long TextEditor::TrackInsert(long pos, const char* text, long length, std::string& filtered) {
     for (auto k = std::lower_bound(soft_.begin(), soft_.end(), pos); k != soft_.end(); ++k) *k += length;
     if (!text || length <= 0) return 0;
-    const int next = pos < Send(Sci::SCI_GETLENGTH) ? static_cast<int>(Send(Sci::SCI_GETCHARAT, pos)) : -1;
+    const int next = pos < Send(Sci::SCI_GETLENGTH) ? static_cast<int>(Send(Sci::SCI_GETCHARAT, pos) & 0xFF) : -1;
     return AddPieceBreaks(pos, std::string_view(text, static_cast<std::size_t>(length)), next, filtered);
 }
 
 long TextEditor::TrackInserted(long pos, std::string_view inserted, std::string& filtered) {
     const long end = pos + static_cast<long>(inserted.size());
-    const int next = end < Send(Sci::SCI_GETLENGTH) ? static_cast<int>(Send(Sci::SCI_GETCHARAT, end)) : -1;
+    const int next = end < Send(Sci::SCI_GETLENGTH) ? static_cast<int>(Send(Sci::SCI_GETCHARAT, end) & 0xFF) : -1;
     return AddPieceBreaks(pos, inserted, next, filtered);
 }
 
@@ -156,7 +156,7 @@ long TextEditor::AddPieceBreaks(long pos, std::string_view text, int next, std::
         if (crlf) {
             // A CR followed by LF is the document's break; so is one at the very
             // end of the text (a load arriving in pieces).
-            const int after = i + 1 < text.size() ? text[i + 1] : next;
+            const int after = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : next;
             if (after == '\n' || after < 0) continue;
         }
         found.push_back(pos + static_cast<long>(i));

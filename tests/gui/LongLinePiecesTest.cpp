@@ -169,6 +169,23 @@ TEST_F(LongLinePiecesTest, OperationsGiveWhatTheyGiveOnUncutLines) {
              e->SetWholeText(e->WholeText() + std::string(60, 'w'));
              return unfit;
          }},
+        {"whole-text rewrite undone and redone", [](TextEditor* e) {
+             e->SetWholeText("x" + e->WholeText() + std::string(50, 'v'));
+             const std::string rewritten = e->WholeText();
+             e->Undo();
+             const std::string undone = e->WholeText() + std::to_string(e->LineCount());
+             e->Redo();
+             return rewritten + "/" + undone + "/" + e->WholeText();
+         }},
+        {"lines rewritten as one step, undone", [](TextEditor* e) {
+             {
+                 const TextEditor::UndoStep step(e);
+                 for (int i = 0; i < e->LineCount(); ++i) e->PutLine(i, e->GetLine(i) + "!");
+             }
+             const std::string rewritten = e->WholeText();
+             e->Undo();
+             return rewritten + "/" + e->WholeText() + std::to_string(e->LineCount());
+         }},
         {"styled contents for export", [](TextEditor* e) { return e->StyledContents().text; }},
         {"the stored bytes of the recovery copy", [](TextEditor* e) {
              const std::size_t n = e->StoredLength();
