@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     Wait(2500); // the recovery copy catches up
     Report("10 keys typed, recovery copy kept", mb);
 
-    Editor()->setSelection(10, 0, 20, 0);
+    Editor()->Select({10, 0}, {20, 0});
     Key(Qt::Key_B, QStringLiteral("b"));
     Editor()->Undo();
     Wait(2500);

@@ -45,7 +45,7 @@ void LoadText() {
 }
 
 void MenuCommand() {
-    Pane()->selectAll();
+    Pane()->SelectAll();
     bq::MainForm->Item(QStringLiteral("N27"))->trigger();
 }
 
