@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include "core/formats/DocumentText.h"
@@ -75,13 +77,26 @@ void Key(int key, const QString& text, Qt::KeyboardModifiers mods = Qt::NoModifi
     QApplication::processEvents();
 }
 
+// Lets the event loop run for `ms` milliseconds.
+void Settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+}
+
 void Typing(benchmark::State& state, const std::string& text, bool split) {
     Load(text);
     SetSplit(split);
     // The first edit after a load (or after the split view starts mirroring)
-    // moves the buffer's gap once; the aim is the cost of each key after it.
+    // moves the buffer's gap once, and starts the recovery copy's base, which is
+    // written a slice at a time between events (bench_typing_pauses measures
+    // those stalls); the aim is the cost of each key after that.
     Key(Qt::Key_A, QStringLiteral("ы"));
     Key(Qt::Key_Backspace, QString());
+    Settle(4000);
     for (auto _ : state) {
         Key(Qt::Key_A, QStringLiteral("ы"));
         Key(Qt::Key_Backspace, QString());
@@ -96,10 +111,14 @@ void BM_TypeBigSplit(benchmark::State& s) { Typing(s, BigText(), true); }
 
 void CaretSteps(benchmark::State& state, const std::string& text) {
     Load(text);
-    Key(Qt::Key_Down, QString());
+    // Steps that stay on the screen in both documents: a 1 KB document has no
+    // lines below the window to scroll to, so a step that scrolls the large one
+    // would measure the scroll (its repaint), not the document's size.
+    const Qt::Key steps[] = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up};
+    std::size_t k = 0;
     for (auto _ : state) {
-        Key(Qt::Key_Right, QString(), Qt::ShiftModifier);
-        Key(Qt::Key_Down, QString());
+        Key(steps[k % 4], QString(), k % 8 < 4 ? Qt::ShiftModifier : Qt::NoModifier);
+        ++k;
     }
 }
 void BM_CaretSmall(benchmark::State& s) { CaretSteps(s, SmallText()); }

@@ -67,8 +67,14 @@ void TextEditor::SetWholeText(const std::string& text) {
     RunSilently([&] {
         // `same` counts the document's text; the widget's range may hold piece breaks.
         const long from = WidgetPos(static_cast<long>(same));
-        Send(Sci::SCI_DELETERANGE, from, Send(Sci::SCI_GETLENGTH) - from);
-        SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(size + size / 16 + 65536));
+        const long held = Send(Sci::SCI_GETLENGTH);
+        Send(Sci::SCI_DELETERANGE, from, held - from);
+        // The buffer keeps the room the old text had, unless all of it went (the
+        // widget then lets its storage go). It is sized once for the new text
+        // rather than grown (and copied) step by step.
+        const std::size_t needed = size + soft_.size() + 65536;
+        if (from == 0 || needed > static_cast<std::size_t>(held) + 65536)
+            SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(needed));
         std::size_t skip = same;
         ForEachPiece(t, lineBreak_, [&](std::string_view utf8) {
             const std::size_t drop = std::min(skip, utf8.size());
