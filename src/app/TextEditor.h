@@ -477,7 +477,8 @@ private:
     std::size_t CrLfGrowth(std::string_view utf8) const;
     // Appends the pieces at the end of the widget's text, neither recorded for
     // undo nor counted as an edit.
-    void AppendPiecesSilently(const PieceSource& next);
+    void AppendPiecesSilently(const PieceSource& next); // long lines cut as they come
+    class LoadCutter;
     void SetUpWidget();
     void SetUpKeys();
     void ApplyLook();

@@ -49,8 +49,10 @@ bool TextEditor::LoadDocumentPieces(LineBreak style, bool noLines, std::uint64_t
     const long options = (syntax_ == 0 && expected >= kStylelessFrom) ? Sci::SC_DOCUMENTOPTION_STYLES_NONE
                                                                       : Sci::SC_DOCUMENTOPTION_DEFAULT;
     // Sized once for the whole text rather than grown (and copied) step by step.
+    // Room too for the breaks that cut its long lines into pieces.
+    const std::uint64_t room = expected + expected / static_cast<std::uint64_t>(pieceLimit_) + kEditRoom;
     void* doc = reinterpret_cast<void*>(
-        SendScintilla(Sci::SCI_CREATEDOCUMENT, static_cast<unsigned long>(expected + kEditRoom), options));
+        SendScintilla(Sci::SCI_CREATEDOCUMENT, static_cast<unsigned long>(room), options));
     SendScintilla(Sci::SCI_SETDOCPOINTER, 0UL, doc);
     SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0UL, doc); // the pane's reference is the one left
     const LineBreak oldStyle = lineBreak_;

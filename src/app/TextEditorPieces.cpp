@@ -27,6 +27,20 @@ bool IsBreak(char c) { return c == '\r' || c == '\n'; }
 // Where to cut a line's run of `n` bytes into pieces of about `limit` bytes:
 // offsets inside it, each at the start of a character, after a space or the end
 // of a tag where one is near, so that words and markup stay whole where they can.
+// One cut about `size` bytes after `start` (text[start + size] must exist).
+long CutNear(const char* text, long start, long size) {
+    long cut = start + size;
+    for (long k = cut; k > start + size * 3 / 4; --k) {
+        const char c = text[k - 1];
+        if (c == ' ' || c == '>' || c == '\t' || c == ',' || c == ';') {
+            cut = k;
+            break;
+        }
+    }
+    while (cut > start + 1 && !StartsCharacter(text[cut])) --cut;
+    return cut;
+}
+
 std::vector<long> CutPoints(const char* text, long n, long limit) {
     // As many pieces as the limit asks for, all about the same length, so that
     // no piece is left a few characters long.
@@ -34,20 +48,143 @@ std::vector<long> CutPoints(const char* text, long n, long limit) {
     const long size = (n + count - 1) / count;
     std::vector<long> cuts;
     for (long start = 0; n - start > size;) {
-        long cut = start + size;
-        for (long k = cut; k > start + size * 3 / 4; --k) {
-            const char c = text[k - 1];
-            if (c == ' ' || c == '>' || c == '\t' || c == ',' || c == ';') {
-                cut = k;
-                break;
-            }
-        }
-        while (cut > start + 1 && !StartsCharacter(text[cut])) --cut;
-        cuts.push_back(cut);
-        start = cut;
+        start = CutNear(text, start, size);
+        cuts.push_back(start);
     }
     return cuts;
 }
+
+// The next CR or LF in `t` from `from`, or t.size().
+std::size_t NextBreak(std::string_view t, std::size_t from) {
+    const char* p = t.data() + from;
+    const std::size_t n = t.size() - from;
+    const void* lf = std::memchr(p, '\n', n);
+    const std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : n;
+    const void* cr = std::memchr(p, '\r', stop);
+    return from + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - p) : stop);
+}
+
+} // namespace
+
+// Cuts the long lines of a text that arrives a piece at a time, as it arrives,
+// so that a load inserts its pieces' breaks with the text instead of one
+// insertion per break afterwards. Text with no long line passes through as it
+// came; the line still open at the end of a piece is held back until it ends
+// or grows long, and a long one goes out a piece at a time. The places of the
+// breaks are added to `soft` once the text holding them is in.
+class TextEditor::LoadCutter {
+public:
+    LoadCutter(long limit, char brk, long at, std::vector<long>& soft,
+               const std::function<void(std::string_view)>& sink)
+        : limit_(static_cast<std::size_t>(limit)), brk_(brk), at_(at), soft_(&soft), sink_(&sink) {}
+
+    void Feed(std::string_view in) {
+        std::size_t i = 0;
+        if (!held_.empty() || inLong_) {
+            // The open line goes on: its run up to the next break.
+            const std::size_t j = NextBreak(in, 0);
+            Grow(in.substr(0, j));
+            if (j == in.size()) return Flush();
+            EndRun();
+            i = j;
+        }
+        // Whole lines in this piece: passed through, or cut where long.
+        std::size_t passFrom = i;
+        for (;;) {
+            while (i < in.size() && (in[i] == '\r' || in[i] == '\n')) ++i;
+            const std::size_t j = NextBreak(in, i);
+            if (j == in.size()) {
+                // The last line is open: held back, to see where it ends.
+                Pass(in.substr(passFrom, i - passFrom));
+                Grow(in.substr(i));
+                return Flush();
+            }
+            if (j - i > 2 * limit_) {
+                Pass(in.substr(passFrom, i - passFrom));
+                std::size_t from = i;
+                for (const long c : CutPoints(in.data() + i, static_cast<long>(j - i), static_cast<long>(limit_))) {
+                    out_.append(in.substr(from, i + static_cast<std::size_t>(c) - from));
+                    Break();
+                    from = i + static_cast<std::size_t>(c);
+                }
+                out_.append(in.substr(from, j - from));
+                passFrom = j;
+            }
+            i = j;
+        }
+    }
+
+    void Finish() {
+        EndRun();
+        Flush();
+    }
+
+private:
+    // More of the open line: once it holds over twice the limit, a piece of
+    // about the limit goes out, with a break after it.
+    void Grow(std::string_view run) {
+        while (!run.empty()) {
+            const std::size_t take = std::min(run.size(), 2 * limit_ + 1 - std::min(held_.size(), 2 * limit_));
+            held_.append(run.substr(0, take));
+            run.remove_prefix(take);
+            if (held_.size() > 2 * limit_) {
+                const std::size_t cut = static_cast<std::size_t>(CutNear(held_.data(), 0, static_cast<long>(limit_)));
+                if (inLong_) Break();
+                out_.append(held_, 0, cut);
+                held_.erase(0, cut);
+                inLong_ = true;
+            }
+        }
+    }
+    // The open line ended: what is held goes out, after a break if it was cut.
+    void EndRun() {
+        if (inLong_ && !held_.empty()) Break();
+        out_.append(held_);
+        held_.clear();
+        inLong_ = false;
+    }
+    void Break() {
+        breaks_.push_back(at_ + static_cast<long>(out_.size()));
+        out_.push_back(brk_);
+    }
+    // Text that needs no cut goes out as it came, without a copy.
+    void Pass(std::string_view text) {
+        if (text.empty()) return;
+        Flush();
+        (*sink_)(text);
+        at_ += static_cast<long>(text.size());
+    }
+    void Flush() {
+        if (out_.empty()) return;
+        (*sink_)(out_);
+        at_ += static_cast<long>(out_.size());
+        out_.clear();
+        soft_->insert(soft_->end(), breaks_.begin(), breaks_.end());
+        breaks_.clear();
+    }
+
+    const std::size_t limit_;
+    const char brk_;
+    long at_; // where the next text goes in the widget
+    std::vector<long>* soft_;
+    std::vector<long> breaks_; // in out_, not yet in the widget
+    const std::function<void(std::string_view)>* sink_;
+    std::string held_, out_;
+    bool inLong_ = false; // the open line was cut already
+};
+
+void TextEditor::AppendPiecesSilently(const PieceSource& next) {
+    Silently([&] {
+        const std::function<void(std::string_view)> append = [this](std::string_view t) {
+            SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(t.size()), t.data());
+        };
+        LoadCutter cutter(pieceLimit_, SoftBreak(), Send(Sci::SCI_GETLENGTH), soft_, append);
+        while (const std::optional<std::string_view> piece = next()) cutter.Feed(*piece);
+        cutter.Finish();
+    });
+}
+
+namespace {
 
 } // namespace
 

@@ -182,11 +182,4 @@ std::size_t TextEditor::CrLfGrowth(std::string_view utf8) const {
                                     std::count(utf8.begin(), utf8.end(), '\r'));
 }
 
-void TextEditor::AppendPiecesSilently(const PieceSource& next) {
-    Silently([&] {
-        while (const std::optional<std::string_view> piece = next())
-            SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(piece->size()), piece->data());
-    });
-}
-
 } // namespace bq

@@ -243,3 +243,43 @@ TEST_F(LongLinePiecesTest, LinuxAndOldMacBreaksKeepTheirPieces) {
         EXPECT_EQ(e->LineCount(), 4);
     }
 }
+
+TEST_F(LongLinePiecesTest, ATextArrivingInSmallPiecesIsCutAsItComes) {
+    // A file is read a piece at a time; its long lines are cut as the pieces
+    // come, across the pieces' edges (inside a character, between CR and LF).
+    std::string text;
+    for (int i = 0; i < 9; ++i) text += W("Жёлтый слон ") + "word" + std::to_string(i) + ", ";
+    text += "\r\n\r\nshort\r\n" + std::string(50, 'x') + "\r\n" + W("юный") + std::string(33, 'y');
+    const bq::EditorText doc = bq::DocumentToEditor(text);
+    auto plain = std::make_unique<TextEditor>();
+    plain->LoadDocument(doc);
+    for (const std::size_t size : {1u, 2u, 7u, 16u, 33u, 100u, 100000u}) {
+        SCOPED_TRACE("pieces of " + std::to_string(size));
+        TextEditor* e = editor();
+        e->SetPieceLimit(16);
+        std::size_t at = 0;
+        ASSERT_TRUE(e->LoadDocumentPieces(doc.style, doc.noLines, doc.utf8.size(), [&]() -> std::optional<std::string_view> {
+            if (at >= doc.utf8.size()) return std::nullopt;
+            const std::string_view piece = std::string_view(doc.utf8).substr(at, size);
+            at += piece.size();
+            return piece;
+        }));
+        EXPECT_EQ(e->WholeText(), plain->WholeText());
+        EXPECT_EQ(e->LineCount(), plain->LineCount());
+        EXPECT_EQ(e->DocumentBytes(), text + "\r\n");
+        // The first line (about 230 bytes) in pieces of 16 to 33 bytes.
+        EXPECT_GE(e->ShownLineCount(), plain->LineCount() + 230 / 33 + 50 / 33 + 36 / 33);
+        EXPECT_LE(e->ShownLineCount(), plain->LineCount() + 230 / 12 + 50 / 12 + 36 / 12);
+        // The text goes on working as one: an edit at a piece's edge, and undo.
+        for (TextEditor* x : {e, plain.get()}) {
+            x->PutCaret({0, 40});
+            Key(x, Qt::Key_Backspace);
+            x->TypeText(QStringLiteral("ё"));
+        }
+        EXPECT_EQ(e->WholeText(), plain->WholeText());
+        e->Undo();
+        plain->Undo();
+        EXPECT_EQ(e->WholeText(), plain->WholeText());
+        plain->LoadDocument(doc);
+    }
+}
