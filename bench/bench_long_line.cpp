@@ -6,6 +6,7 @@
 #include "app/MainForm.h"
 #include "app/TextEditor.h"
 #include "core/codec/Cp1251.h"
+#include "core/formats/DocumentText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,8 +65,9 @@ void Paint() {
     QApplication::processEvents();
 }
 
+// As opening a file of these bytes fills the pane.
 void Load(const std::string& text) {
-    Editor()->SetWholeText(text);
+    Editor()->LoadDocument(bq::DocumentToEditor(text));
     Editor()->SetModified(false);
     Editor()->PutCaret({0, 0});
     Paint();

@@ -479,6 +479,9 @@ private:
     // undo nor counted as an edit.
     void AppendPiecesSilently(const PieceSource& next); // long lines cut as they come
     class LoadCutter;
+    // Appends the texts that `produce` hands to its argument, with their long
+    // lines cut into pieces as they come.
+    void AppendCut(const std::function<void(const std::function<void(std::string_view)>&)>& produce);
     void SetUpWidget();
     void SetUpKeys();
     void ApplyLook();

@@ -54,15 +54,29 @@ std::vector<long> CutPoints(const char* text, long n, long limit) {
     return cuts;
 }
 
-// The next CR or LF in `t` from `from`, or t.size().
-std::size_t NextBreak(std::string_view t, std::size_t from) {
-    const char* p = t.data() + from;
-    const std::size_t n = t.size() - from;
-    const void* lf = std::memchr(p, '\n', n);
-    const std::size_t stop = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - p) : n;
-    const void* cr = std::memchr(p, '\r', stop);
-    return from + (cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - p) : stop);
-}
+// The line and piece breaks (CR or LF) of a text, in order. Where each of the
+// two characters is next found is kept until passed, so that a text without
+// one of them (a CR document, a line in pieces) is still scanned once.
+class BreakFinder {
+public:
+    explicit BreakFinder(std::string_view t) : t_(t) {}
+    // The first break at or after `from`, or the text's size.
+    std::size_t Next(std::size_t from) {
+        return std::min(Find('\n', lf_, from), Find('\r', cr_, from));
+    }
+
+private:
+    std::size_t Find(char c, std::size_t& at, std::size_t from) {
+        if (at == kUnknown || (at < from && at != t_.size())) {
+            const void* p = std::memchr(t_.data() + from, c, t_.size() - from);
+            at = p ? static_cast<std::size_t>(static_cast<const char*>(p) - t_.data()) : t_.size();
+        }
+        return at;
+    }
+    static constexpr std::size_t kUnknown = ~std::size_t(0);
+    std::string_view t_;
+    std::size_t lf_ = kUnknown, cr_ = kUnknown;
+};
 
 } // namespace
 
@@ -80,9 +94,10 @@ public:
 
     void Feed(std::string_view in) {
         std::size_t i = 0;
+        BreakFinder breaks(in);
         if (!held_.empty() || inLong_) {
             // The open line goes on: its run up to the next break.
-            const std::size_t j = NextBreak(in, 0);
+            const std::size_t j = breaks.Next(0);
             Grow(in.substr(0, j));
             if (j == in.size()) return Flush();
             EndRun();
@@ -92,7 +107,7 @@ public:
         std::size_t passFrom = i;
         for (;;) {
             while (i < in.size() && (in[i] == '\r' || in[i] == '\n')) ++i;
-            const std::size_t j = NextBreak(in, i);
+            const std::size_t j = breaks.Next(i);
             if (j == in.size()) {
                 // The last line is open: held back, to see where it ends.
                 Pass(in.substr(passFrom, i - passFrom));
@@ -173,14 +188,20 @@ private:
     bool inLong_ = false; // the open line was cut already
 };
 
+void TextEditor::AppendCut(const std::function<void(const std::function<void(std::string_view)>&)>& produce) {
+    const std::function<void(std::string_view)> append = [this](std::string_view t) {
+        SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(t.size()), t.data());
+    };
+    LoadCutter cutter(pieceLimit_, SoftBreak(), Send(Sci::SCI_GETLENGTH), soft_, append);
+    produce([&](std::string_view text) { cutter.Feed(text); });
+    cutter.Finish();
+}
+
 void TextEditor::AppendPiecesSilently(const PieceSource& next) {
     Silently([&] {
-        const std::function<void(std::string_view)> append = [this](std::string_view t) {
-            SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(t.size()), t.data());
-        };
-        LoadCutter cutter(pieceLimit_, SoftBreak(), Send(Sci::SCI_GETLENGTH), soft_, append);
-        while (const std::optional<std::string_view> piece = next()) cutter.Feed(*piece);
-        cutter.Finish();
+        AppendCut([&](const std::function<void(std::string_view)>& append) {
+            while (const std::optional<std::string_view> piece = next()) append(*piece);
+        });
     });
 }
 
@@ -388,19 +409,9 @@ void TextEditor::RecutPieces() {
     std::vector<long> cuts;
     if (end - start > 2 * pieceLimit_) {
         const std::string_view raw = RawRange(start, end - start);
-        // The next line or piece break from j: the document's break character
-        // found first, then the other one only up to there, so that a long text of
-        // short lines is scanned once.
-        const char mainBreak = lineBreak_ == LineBreak::CR ? '\r' : '\n';
-        const char otherBreak = mainBreak == '\n' ? '\r' : '\n';
-        auto nextBreak = [&](std::size_t j) {
-            const void* m = std::memchr(raw.data() + j, mainBreak, raw.size() - j);
-            const std::size_t stop = m ? static_cast<std::size_t>(static_cast<const char*>(m) - raw.data()) : raw.size();
-            const void* o = std::memchr(raw.data() + j, otherBreak, stop - j);
-            return o ? static_cast<std::size_t>(static_cast<const char*>(o) - raw.data()) : stop;
-        };
+        BreakFinder breaks(raw);
         for (std::size_t i = 0; i < raw.size();) {
-            const std::size_t j = nextBreak(i);
+            const std::size_t j = breaks.Next(i);
             if (static_cast<long>(j - i) > 2 * pieceLimit_)
                 for (const long c : CutPoints(raw.data() + i, static_cast<long>(j - i), pieceLimit_))
                     cuts.push_back(start + static_cast<long>(i) + c);

@@ -76,12 +76,14 @@ void TextEditor::SetWholeText(const std::string& text) {
         if (from == 0 || needed > static_cast<std::size_t>(held) + 65536)
             SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(needed));
         std::size_t skip = same;
-        ForEachPiece(t, lineBreak_, [&](std::string_view utf8) {
-            const std::size_t drop = std::min(skip, utf8.size());
-            skip -= drop;
-            utf8.remove_prefix(drop);
-            if (!utf8.empty()) SendScintilla(Sci::SCI_APPENDTEXT, static_cast<unsigned long>(utf8.size()), utf8.data());
-            return true;
+        AppendCut([&](const std::function<void(std::string_view)>& append) {
+            ForEachPiece(t, lineBreak_, [&](std::string_view utf8) {
+                const std::size_t drop = std::min(skip, utf8.size());
+                skip -= drop;
+                utf8.remove_prefix(drop);
+                if (!utf8.empty()) append(utf8);
+                return true;
+            });
         });
     });
     noLines_ = none;
