@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
-    reporter.PrintRatio("load, one long line / short lines", "BM_LoadLongLine", "BM_LoadShortLines", 2);
+    reporter.PrintRatio("load, one long line / short lines", "BM_LoadLongLine", "BM_LoadShortLines", 1.5);
     reporter.PrintRatio("Home + End, long line / 1 KB line", "BM_EndLongLine", "BM_EndKiloLine", 2);
     reporter.PrintRatio("keystroke at the end, long / 1 KB line", "BM_TypeLongLine", "BM_TypeKiloLine", 2);
     reporter.PrintRatio("caret steps at the end, long / 1 KB line", "BM_CaretLongLine", "BM_CaretKiloLine", 2);

@@ -135,20 +135,26 @@ public:
     }
 
 private:
-    // More of the open line: once it holds over twice the limit, a piece of
-    // about the limit goes out, with a break after it.
+    // More of the open line, taken a block at a time: while over twice the
+    // limit is held, a piece of about the limit goes out, with a break before
+    // it if the line was cut already. Out goes to the widget a megabyte at a time.
     void Grow(std::string_view run) {
+        constexpr std::size_t kBlock = 65536, kFlushAt = std::size_t(1) << 20;
         while (!run.empty()) {
-            const std::size_t take = std::min(run.size(), 2 * limit_ + 1 - std::min(held_.size(), 2 * limit_));
+            const std::size_t take = std::min(run.size(), kBlock);
             held_.append(run.substr(0, take));
             run.remove_prefix(take);
-            if (held_.size() > 2 * limit_) {
-                const std::size_t cut = static_cast<std::size_t>(CutNear(held_.data(), 0, static_cast<long>(limit_)));
+            std::size_t h = 0;
+            while (held_.size() - h > 2 * limit_) {
+                const auto cut = static_cast<std::size_t>(
+                    CutNear(held_.data(), static_cast<long>(h), static_cast<long>(limit_)));
                 if (inLong_) Break();
-                out_.append(held_, 0, cut);
-                held_.erase(0, cut);
+                out_.append(held_, h, cut - h);
+                h = cut;
                 inLong_ = true;
             }
+            held_.erase(0, h);
+            if (out_.size() >= kFlushAt) Flush();
         }
     }
     // The open line ended: what is held goes out, after a break if it was cut.
