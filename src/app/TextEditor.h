@@ -321,6 +321,7 @@ public:
     void MarkText(Mark kind, int line, int column, int length);
     void ClearMarks(Mark kind);
     void ClearMarks(Mark kind, int firstLine, int lineCount);
+    void ClearMarkedText(Mark kind, int line, int column, int length); // text marks only
     bool HasMark(Mark kind, int line, int column) const;
     // Line i exactly as the pane holds it, whatever characters it has, without its break.
     QString LineText(int i) const;

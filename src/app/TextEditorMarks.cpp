@@ -84,6 +84,16 @@ void TextEditor::MarkText(Mark kind, int line, int column, int length) {
     Send(Sci::SCI_INDICATORFILLRANGE, from, to - from);
 }
 
+void TextEditor::ClearMarkedText(Mark kind, int line, int column, int length) {
+    const int indicator = IndicatorOf(kind);
+    if (indicator < 0 || length <= 0) return;
+    const long from = PositionOf({line, column});
+    const long to = PositionOf({line, column + length});
+    if (to <= from) return;
+    Send(Sci::SCI_SETINDICATORCURRENT, indicator);
+    Send(Sci::SCI_INDICATORCLEARRANGE, from, to - from);
+}
+
 void TextEditor::ClearMarks(Mark kind) {
     if (const int marker = MarkerOf(kind); marker >= 0) {
         Send(Sci::SCI_MARKERDELETEALL, marker);

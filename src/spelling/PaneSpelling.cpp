@@ -16,6 +16,10 @@ namespace {
 
 // A line longer than this is checked only around the caret (or from its start).
 constexpr int kLongLine = 20000;
+// While typing, only the words this near the caret are checked again: nothing
+// farther changed, and a line may be megabytes long. The rest of the lines in
+// view are checked once the typing pauses.
+constexpr int kNearCaret = 500;
 // Quiet time after the last change before the lines in view are checked again.
 constexpr int kSettleMs = 400;
 // Suggestions offered in the context menu.
@@ -137,8 +141,12 @@ void PaneSpelling::Run() {
 
 void PaneSpelling::CheckLine(Speller& speller, int line, bool spareCaretWord) {
     const TextEditor::CaretPlace caret = ed_->Caret();
+    const bool near = spareCaretWord && caret.line == line; // the typing goes on here
     int from = 0, to = kLongLine;
-    if (caret.line == line && caret.column > kLongLine / 2) {
+    if (near) {
+        from = std::max(0, caret.column - kNearCaret);
+        to = caret.column + kNearCaret;
+    } else if (caret.line == line && caret.column > kLongLine / 2) {
         from = caret.column - kLongLine / 2;
         to = caret.column + kLongLine / 2;
     }
@@ -148,9 +156,19 @@ void PaneSpelling::CheckLine(Speller& speller, int line, bool spareCaretWord) {
     const int sliceStart = std::max(0, from - kMargin);
     std::string utf8 = ed_->LineText(line, sliceStart, to + kMargin - sliceStart).toStdString();
     if (IsMarkup(ed_->Syntax())) utf8 = MaskMarkup(utf8);
-    std::vector<SpellWord> bad = speller.Misspelt(utf8, from - sliceStart, to - sliceStart);
+    std::vector<SpellWord> bad;
+    if (near) {
+        // Marks are taken off only near the caret; a word reaching into that part
+        // from before it is judged again, so that it keeps its mark. The slice's
+        // first characters may be the end of a word and are not judged alone.
+        const int judgedFrom = from == sliceStart ? 0 : from - sliceStart - kMargin / 2;
+        bad = speller.Misspelt(utf8, judgedFrom, to - sliceStart);
+        ed_->ClearMarkedText(TextEditor::Mark::Misspelt, line, from, to - from);
+    } else {
+        bad = speller.Misspelt(utf8, from - sliceStart, to - sliceStart);
+        ed_->ClearMarks(TextEditor::Mark::Misspelt, line, 1);
+    }
     for (SpellWord& w : bad) w.column += sliceStart;
-    ed_->ClearMarks(TextEditor::Mark::Misspelt, line, 1);
     if (sparedLine_ == line) sparedLine_ = -1;
     for (const SpellWord& w : bad) {
         if (spareCaretWord && caret.line == line && caret.column >= w.column && caret.column <= w.column + w.length) {

@@ -113,6 +113,32 @@ TEST_F(SpellingTest, MisspeltWordsAreUnderlinedAsYouType) {
     EXPECT_EQ(MarkedWords(editor(), 0), "helo");
 }
 
+TEST_F(SpellingTest, TypingInALongLineJudgesTheWordsNearTheCaretAndKeepsTheOthers) {
+    // While typing, only the words near the caret are checked again; the marks
+    // far away along the line stay as they are.
+    std::string words;
+    for (int i = 0; i < 300; ++i) words += "word ";
+    Put(editor(), "helo " + words + "превет " + words + "wrold\r\n");
+    editor()->PutCaret({1, 0});
+    Settle();
+    ASSERT_EQ(MarkedWords(editor(), 0), "helo|превет|wrold");
+
+    const int after = 5 + 1500 + 7 + 10; // two words past "превет"
+    editor()->PutCaret({0, after});
+    editor()->TypeText(QStringLiteral("xyzzq "));
+    Settle();
+    EXPECT_EQ(MarkedWords(editor(), 0), "helo|превет|xyzzq|wrold");
+    // A word fixed near the caret loses its mark.
+    bq::ReplaceWord(*editor(), 0, 5 + 1500, 6, QStringLiteral("превет"), QStringLiteral("привет"));
+    Settle();
+    EXPECT_EQ(MarkedWords(editor(), 0), "helo|xyzzq|wrold");
+    // Typing where the checked part ends inside a word: no piece of it is judged.
+    editor()->PutCaret({0, 5 + 1500 + 7 + 500 + 2});
+    editor()->TypeText(QStringLiteral("a"));
+    Settle();
+    EXPECT_EQ(MarkedWords(editor(), 0), "helo|xyzzq|wrold");
+}
+
 TEST_F(SpellingTest, TheWordBeingTypedIsJudgedWhenTheCaretLeavesIt) {
     Put(editor(), "\r\n");
     editor()->PutCaret({0, 0});
