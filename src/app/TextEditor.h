@@ -513,6 +513,7 @@ private:
     // `chars` real characters after `from` (at most `limit`).
     std::size_t RealChars(long from, long to) const;
     long AdvanceReal(long from, long limit, std::size_t chars) const;
+    long RetreatReal(long from, long limit, std::size_t chars) const; // back, down to limit
     // Keeps soft_ in step with a change the widget is about to make; the count of
     // piece breaks the change inserts or deletes. `filtered` gets an insertion's
     // text without them when it has any.

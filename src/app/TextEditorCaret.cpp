@@ -32,10 +32,14 @@ long TextEditor::PositionOf(CaretPlace p) const {
     const long last = std::max(0L, Send(Sci::SCI_GETLINECOUNT) - 1 - static_cast<long>(soft_.size()));
     const int line = static_cast<int>(std::clamp(static_cast<long>(p.line), 0L, last));
     const auto column = static_cast<std::size_t>(std::max(0, p.column));
-    // Past the caret's piece of the same line, counting starts there.
-    if (HasPieces() && columnLineStart_ >= 0 && column >= columnCharsBefore_ &&
-        RealLineOf(Send(Sci::SCI_LINEFROMPOSITION, columnLineStart_)) == line)
-        return AdvanceReal(columnLineStart_, LineEndPos(line), column - columnCharsBefore_);
+    // In the caret's line, counting starts at its piece: forward, or back where
+    // that is shorter than from the line's start (marks near the caret).
+    if (HasPieces() && columnLineStart_ >= 0 && RealLineOf(Send(Sci::SCI_LINEFROMPOSITION, columnLineStart_)) == line) {
+        if (column >= columnCharsBefore_)
+            return AdvanceReal(columnLineStart_, LineEndPos(line), column - columnCharsBefore_);
+        if (columnCharsBefore_ - column < column)
+            return RetreatReal(columnLineStart_, LineStart(line), columnCharsBefore_ - column);
+    }
     return AdvanceReal(LineStart(line), LineEndPos(line), column);
 }
 

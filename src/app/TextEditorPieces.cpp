@@ -295,6 +295,22 @@ long TextEditor::AdvanceReal(long from, long limit, std::size_t chars) const {
     return limit;
 }
 
+long TextEditor::RetreatReal(long from, long limit, std::size_t chars) const {
+    if (from <= limit || chars == 0) return from;
+    const std::string_view raw = RawRange(limit, from - limit);
+    auto soft = std::lower_bound(soft_.begin(), soft_.end(), from);
+    std::size_t passed = 0;
+    for (long i = from - 1; i >= limit; --i) {
+        if (soft != soft_.begin() && *(soft - 1) == i) {
+            --soft;
+            continue;
+        }
+        if (!StartsCharacter(raw[static_cast<std::size_t>(i - limit)])) continue;
+        if (++passed == chars) return i;
+    }
+    return limit;
+}
+
 // ---------------------------------------------------------------- keeping soft_ in step
 
 long TextEditor::TrackInsert(long pos, const char* text, long length, std::string& filtered) {

@@ -138,6 +138,21 @@ TEST_F(LongLinePiecesTest, OperationsGiveWhatTheyGiveOnUncutLines) {
              Key(e, Qt::Key_Return, QStringLiteral("\r"));
              return std::to_string(e->LineCount());
          }},
+        {"places counted back from the caret's piece", [](TextEditor* e) {
+             e->PutCaret({0, 150});
+             (void)e->Caret(); // the caret's piece is where counting starts now
+             std::string out;
+             for (const int column : {149, 148, 140, 129, 128, 100, 90, 20, 16, 15, 1, 0}) {
+                 e->MarkText(TextEditor::Mark::Misspelt, 0, column, 1);
+                 out += std::to_string(e->HasMark(TextEditor::Mark::Misspelt, 0, column));
+                 out += std::to_string(e->HasMark(TextEditor::Mark::Misspelt, 0, column + 1));
+                 e->Select({0, column}, {0, column + 3});
+                 out += e->SelectedText() + "|";
+                 e->PutCaret({0, 150});
+                 (void)e->Caret();
+             }
+             return out;
+         }},
         {"marks and bookmarks", [](TextEditor* e) {
              e->MarkLines(TextEditor::Mark::Changed, 0, 1);
              e->MarkText(TextEditor::Mark::Misspelt, 2, 30, 20);
