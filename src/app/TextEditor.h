@@ -60,7 +60,7 @@ public:
     // length, each continuation marked in the gutter; a piece typed past twice
     // the limit is cut again. The default is chosen so that a keystroke in a full
     // piece costs what one in a short line does.
-    static constexpr long kDefaultPieceLimit = 1024;
+    static constexpr long kDefaultPieceLimit = 256;
     void SetPieceLimit(long bytes);
     long PieceLimit() const { return pieceLimit_; }
     // The lines on screen, pieces counted one by one (LineCount counts real lines).
