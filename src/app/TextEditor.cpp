@@ -233,8 +233,17 @@ bool TextEditor::HasSelection() const { return w_->hasSelectedText(); }
 bool TextEditor::ReadOnly() const { return w_->isReadOnly(); }
 void TextEditor::SetReadOnly(bool on) { w_->setReadOnly(on); }
 
-QString TextEditor::ShownText() const { return w_->text(); }
-QString TextEditor::ShownSelection() const { return w_->selectedText(); }
+// Without the breaks of the pieces long lines are shown in.
+QString TextEditor::ShownText() const {
+    const std::string_view t = Contents();
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+QString TextEditor::ShownSelection() const {
+    if (Send(Sci::SCI_GETSELECTIONS) > 1) return w_->selectedText(); // a rectangle, piece by piece
+    const long from = Send(Sci::SCI_GETSELECTIONSTART), to = Send(Sci::SCI_GETSELECTIONEND);
+    const std::string_view t = Range(from, to - from);
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
 
 void TextEditor::TypeText(const QString& text) {
     const EditBracket edit(this);
