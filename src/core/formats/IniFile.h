@@ -28,7 +28,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -92,6 +91,14 @@ public:
     std::vector<std::string> ReadSection(std::string_view section) const;
     // Key names with their values (as ReadString gives them), in file order.
     std::vector<std::pair<std::string, std::string>> ReadSectionValues(std::string_view section) const;
+    // The same without copies, for readers that go through a whole section: each key
+    // once, in file order, with its folded name. The views stay valid until the next change.
+    struct KeyView {
+        std::string_view name;   // as in the file
+        std::string_view folded; // FoldName(name)
+        std::string_view value;  // as ReadString gives it
+    };
+    std::vector<KeyView> SectionKeys(std::string_view section) const;
 
     // Removes every section of that name with all its lines.
     void EraseSection(std::string_view section);
@@ -118,23 +125,40 @@ private:
         std::string value;  // the value as written (blanks dropped, quotes kept)
         bool isKey = false;
     };
+    // Hash and equality of names as FoldName compares them, so a lookup needs no folded copy.
+    struct FoldedHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
     struct Section {
         bool hasHeader = false; // false only for lines before the first header
         std::string header;     // the header line as in the file
         std::string name;
         std::string folded;
         std::vector<Line> lines;
-        // First line of each key, by folded name; rebuilt when lines move.
-        mutable std::unordered_map<std::string, size_t> index;
+        // First line of each key, by folded name; rebuilt when lines move. An open
+        // hash table (slot = line number + 1, 0 for a free slot, at most half full),
+        // looked up with a name as given (blanks trimmed), folded on the fly.
+        mutable std::vector<size_t> index;
         mutable bool indexValid = false;
     };
 
     void Load();
     void Parse(std::string_view data);
-    const Section* FindSection(std::string_view folded) const;
-    Section* FindSection(std::string_view folded);
-    static const Line* FindKey(const Section& s, const std::string& folded);
+    // By name as given (or already folded): blanks trimmed, letters folded on the fly.
+    const Section* FindSection(std::string_view name) const;
+    Section* FindSection(std::string_view name);
+    static const Line* FindKey(const Section& s, std::string_view name);
     static void RebuildIndex(const Section& s);
+    // Records line `at` unless its key is there already; false when the table is too full.
+    static bool IndexLine(const Section& s, size_t at);
+    // Whether line `at` is the first one of its key (the one lookups find).
+    static bool IsFirstOfKey(const Section& s, size_t at);
+    void RebuildSectionIndex() const;
     std::string EncodeValue(std::string_view value) const;
     bool Refuse(std::string message);
 
@@ -142,6 +166,10 @@ private:
     bool hasFile_ = true;
     IniQuoting quoting_;
     std::vector<Section> sections_;
+    // The first section of each name, as the keys' index: slot = section number + 1.
+    // Rebuilt on the first lookup after sections were added or removed.
+    mutable std::vector<size_t> sectionIndex_;
+    mutable bool sectionIndexValid_ = false;
     std::string newline_ = "\r\n";
     std::string loadError_;
     std::string lastError_;

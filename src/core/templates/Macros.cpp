@@ -32,7 +32,8 @@ std::optional<std::string> ApplyMacros(std::string_view text, const std::vector<
     if (text.size() > maxSize) return std::nullopt;
     std::string out(text);
     for (const Macro& m : macros) {
-        if (m.name.empty()) continue;
+        // A name that does not occur leaves the text as it is: no copy of it is made.
+        if (m.name.empty() || out.find(m.name) == std::string::npos) continue;
         const std::string_view value = m.value == kNowMacroValue ? now : std::string_view(m.value);
         if (value.size() > m.name.size()) {
             // The size is known before anything is built: each occurrence grows it by the same amount.
