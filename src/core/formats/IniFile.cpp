@@ -222,9 +222,12 @@ void IniFile::Parse(std::string_view data) {
                 std::string_view name = Trim(t.substr(0, eq));
                 if (!name.empty()) {
                     line.isKey = true;
-                    line.name = std::string(name);
+                    const std::string_view value = Trim(t.substr(eq + 1));
+                    line.nameAt = static_cast<size_t>(name.data() - raw.data());
+                    line.nameSize = name.size();
+                    line.valueAt = static_cast<size_t>(value.data() - raw.data());
+                    line.valueSize = value.size();
                     line.folded = FoldName(name);
-                    line.value = std::string(Trim(t.substr(eq + 1)));
                 }
             }
         }
@@ -264,6 +267,19 @@ const IniFile::Section* IniFile::FindSection(std::string_view name) const {
 
 IniFile::Section* IniFile::FindSection(std::string_view name) {
     return const_cast<Section*>(static_cast<const IniFile*>(this)->FindSection(name));
+}
+
+void IniFile::Line::Set(std::string_view name, std::string_view value) {
+    // Built apart first: `name` may be a view into this line's own text.
+    std::string fresh;
+    fresh.reserve(name.size() + 1 + value.size());
+    fresh.append(name).append(1, '=').append(value);
+    nameAt = 0;
+    nameSize = name.size();
+    valueAt = nameSize + 1;
+    valueSize = value.size();
+    text = std::move(fresh);
+    isKey = true;
 }
 
 bool IniFile::IndexLine(const Section& s, size_t at) {
@@ -309,7 +325,7 @@ bool IniFile::IsFirstOfKey(const Section& s, size_t at) {
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
     const Section* s = FindSection(section);
     const Line* line = s ? FindKey(*s, key) : nullptr;
-    return std::string(line ? Unquote(line->value) : def);
+    return std::string(line ? Unquote(line->Value()) : def);
 }
 
 std::string IniFile::EncodeValue(std::string_view v) const {
@@ -352,19 +368,16 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
     }
     if (const Line* found = FindKey(*s, k)) {
         Line& line = const_cast<Line&>(*found);
-        if (line.value == encoded) return true;
-        line.value = std::move(encoded);
-        line.text = line.name + "=" + line.value;
+        if (line.Value() == encoded) return true;
+        line.Set(line.Name(), encoded);
         modified_ = true;
         return true;
     }
 
     Line line;
     line.isKey = true;
-    line.name = std::string(k);
     line.folded = FoldName(k);
-    line.value = std::move(encoded);
-    line.text = line.name + "=" + line.value;
+    line.Set(k, encoded);
     // After the last non-blank line, so blank lines before the next section stay there.
     size_t at = s->lines.size();
     while (at > 0 && Trim(s->lines[at - 1].text).empty())
@@ -386,7 +399,7 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key, int def
     const Section* s = FindSection(section);
     const Line* line = s ? FindKey(*s, key) : nullptr;
     int v = def;
-    if (line && ParseInteger(Unquote(line->value), v)) return v;
+    if (line && ParseInteger(Unquote(line->Value()), v)) return v;
     return def;
 }
 
@@ -428,7 +441,7 @@ std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
     if (!s) return names;
     names.reserve(s->lines.size());
     for (size_t i = 0; i < s->lines.size(); ++i)
-        if (IsFirstOfKey(*s, i)) names.push_back(s->lines[i].name);
+        if (IsFirstOfKey(*s, i)) names.emplace_back(s->lines[i].Name());
     return names;
 }
 
@@ -439,7 +452,7 @@ std::vector<std::pair<std::string, std::string>> IniFile::ReadSectionValues(std:
     out.reserve(s->lines.size());
     for (size_t i = 0; i < s->lines.size(); ++i) {
         const Line& l = s->lines[i];
-        if (IsFirstOfKey(*s, i)) out.emplace_back(l.name, std::string(Unquote(l.value)));
+        if (IsFirstOfKey(*s, i)) out.emplace_back(std::string(l.Name()), std::string(Unquote(l.Value())));
     }
     return out;
 }
@@ -451,7 +464,7 @@ std::vector<IniFile::KeyView> IniFile::SectionKeys(std::string_view section) con
     out.reserve(s->lines.size());
     for (size_t i = 0; i < s->lines.size(); ++i) {
         const Line& l = s->lines[i];
-        if (IsFirstOfKey(*s, i)) out.push_back({l.name, l.folded, Unquote(l.value)});
+        if (IsFirstOfKey(*s, i)) out.push_back({l.Name(), l.folded, Unquote(l.Value())});
     }
     return out;
 }

@@ -120,10 +120,15 @@ public:
 private:
     struct Line {
         std::string text;   // as in the file, without the line break
-        std::string name;   // key name as written; empty when the line holds no key
-        std::string folded; // FoldName(name)
-        std::string value;  // the value as written (blanks dropped, quotes kept)
+        std::string folded; // FoldName(Name())
+        // Where the key name as written and the value as written (blanks dropped,
+        // quotes kept) are in `text`; both empty when the line holds no key.
+        size_t nameAt = 0, nameSize = 0, valueAt = 0, valueSize = 0;
         bool isKey = false;
+        std::string_view Name() const { return std::string_view(text).substr(nameAt, nameSize); }
+        std::string_view Value() const { return std::string_view(text).substr(valueAt, valueSize); }
+        // Makes the line "name=value".
+        void Set(std::string_view name, std::string_view value);
     };
     // Hash and equality of names as FoldName compares them, so a lookup needs no folded copy.
     struct FoldedHash {
