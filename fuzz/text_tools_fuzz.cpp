@@ -9,6 +9,7 @@
 #include "core/insertions/DatePicture.h"
 #include "core/templates/Macros.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,8 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     bq::DateTimeLocale locale = bq::EnglishDateTimeLocale();
     // The input as the locale's own pictures too, so that they may name each other.
-    locale.shortDatePicture = std::string(text.substr(0, size / 2));
-    locale.longTimePicture = bq::PictureFromLocaleFormat(text.substr(size / 2));
+    // Every expanding letter of the picture copies a whole locale picture, so these
+    // are kept to a locale's length (64 bytes each): with pictures as long as half
+    // the input, the output grew with the square of the input and a few inputs cost
+    // a hundred times the rest.
+    constexpr std::size_t kLocalePicture = 64;
+    locale.shortDatePicture = std::string(text.substr(0, std::min(size / 2, kLocalePicture)));
+    locale.longTimePicture = bq::PictureFromLocaleFormat(text.substr(size / 2, kLocalePicture));
     const bq::DateTimeParts when{2004, 2, 29, 23, 59, 58, 999};
     const std::string formatted = bq::FormatDateTime(text, when, locale);
     // Every picture character gives a bounded piece, locale pictures at most two levels deep.

@@ -36,6 +36,7 @@ void CheckWriters(std::string_view text) {
     bq::StyledText doc;
     doc.text = std::string(text);
     doc.title = std::string(text.substr(0, 40));
+    doc.styles.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i)
         doc.styles.push_back(static_cast<std::uint8_t>(text[i]) % 5);
     doc.styleTable.resize(3);

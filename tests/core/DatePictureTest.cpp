@@ -72,6 +72,15 @@ TEST(DatePicture, DefaultPictureAndNumbers) {
         {"mm/dd/yy", &kMorning, "03.05.04"}, // "/" is the locale's date separator
     };
     CheckAll(cases, Russian());
+
+    // Early years and small parts are padded with zeros to the field's width, never cut.
+    const DateTimeParts early{7, 1, 2, 0, 4, 5, 6};
+    const Case padded[] = {
+        {"yyyy yy y e ee eee", &early, "0007 07 07 7 07 0007"},
+        {"z zz zzz hh:nn:ss d.m", &early, "6 06 006 00:04:05 2.1"},
+        {"yyyy", &kEvening, "2004"},
+    };
+    CheckAll(padded, Russian());
 }
 
 TEST(DatePicture, MinutesAfterAnHour) {

@@ -318,6 +318,12 @@ TEST_F(IniFileTest, SectionListingsFollowFileOrderAndFirstCopies) {
     EXPECT_TRUE(ini.ValueExists("S", "empty"));
     EXPECT_EQ(ini.ReadString("S", "Empty", "def"), "") << "a present empty value is not the default";
     EXPECT_FALSE(ini.ValueExists("S", "; c"));
+    // The same listing as views, with the folded names.
+    std::vector<std::string> keys;
+    for (const IniFile::KeyView& k : ini.SectionKeys(" s "))
+        keys.push_back(std::string(k.name) + "|" + std::string(k.folded) + "|" + std::string(k.value));
+    EXPECT_EQ(keys, (std::vector<std::string>{"B|b|2", "a|a|1", "Empty|empty|"}));
+    EXPECT_TRUE(ini.SectionKeys("missing").empty());
 
     // Deleting the first copy of a doubled key removes the shadowed one too.
     ini.DeleteKey("S", "b");
@@ -434,4 +440,39 @@ TEST_F(IniFileTest, InMemoryTextWithChangesLeavesNothingBehind) {
     } // destroyed with changes pending
     EXPECT_TRUE(std::filesystem::is_empty(dir_));
     std::filesystem::current_path(cwd);
+}
+
+// Lookups go through hash tables that grow with the file: every name is still found in
+// any case after the tables grew, from the file and key by key, and the first copy of a
+// doubled section or key keeps counting.
+TEST_F(IniFileTest, ManySectionsAndKeysAreFoundAfterTheTablesGrow) {
+    std::string text;
+    for (int s = 0; s < 40; ++s) {
+        text += "[Section" + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 30; ++k)
+            text += "Key" + std::to_string(k) + "=" + std::to_string(s * 100 + k) + "\r\n";
+        text += "key0=shadowed\r\n; comment\r\n";
+    }
+    text += "[SECTION0]\r\nKey0=later copy\r\nOnlyHere=1\r\n";
+    IniFile ini(IniFile::InMemory{text});
+    for (int s = 0; s < 40; ++s)
+        for (int k = 0; k < 30; ++k)
+            ASSERT_EQ(ini.ReadInteger(" SECTION" + std::to_string(s), "kEy" + std::to_string(k) + " ", -1), s * 100 + k);
+    EXPECT_FALSE(ini.ValueExists("section0", "OnlyHere"));
+    EXPECT_EQ(ini.ReadSections().size(), 40u);
+
+    // Keys added one by one are found at once, through the table's growth.
+    for (int k = 0; k < 200; ++k) {
+        ASSERT_TRUE(ini.WriteInteger("Section7", "Added" + std::to_string(k), k));
+        ASSERT_EQ(ini.ReadInteger("section7", "ADDED" + std::to_string(k), -1), k);
+        ASSERT_TRUE(ini.WriteInteger("Fresh" + std::to_string(k), "N", k));
+        ASSERT_EQ(ini.ReadInteger("fresh" + std::to_string(k), "n", -1), k);
+    }
+    EXPECT_EQ(ini.ReadInteger("Section7", "Key29", -1), 729);
+    EXPECT_EQ(ini.ReadSection("Section7").size(), 230u);
+
+    IniFile again(IniFile::InMemory{ini.Text()});
+    EXPECT_EQ(again.ReadSectionValues("section7"), ini.ReadSectionValues("Section7"));
+    EXPECT_EQ(again.ReadSections(), ini.ReadSections());
+    EXPECT_EQ(again.ReadString("Section0", "Key0"), "0");
 }

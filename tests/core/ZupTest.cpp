@@ -225,6 +225,10 @@ TEST_F(ZupFiles, ExpandingFileStopsAtTheCeiling) {
     EXPECT_EQ(r.status, ZupStatus::TooLarge);
     EXPECT_NE(r.error.find("1 MB"), std::string::npos) << r.error;
     EXPECT_EQ(r.text, "");
+    // Under a ceiling above its size, the same small file opens whole.
+    const ZupReadResult whole = DecompressZup(bomb, zeros.size());
+    EXPECT_EQ(whole.status, ZupStatus::Ok);
+    EXPECT_TRUE(whole.text == zeros);
 
     const std::string text = SampleText();
     EXPECT_EQ(DecompressZup(Compress2(text, 6), text.size()).status, ZupStatus::Ok);

@@ -115,7 +115,7 @@ std::string ExportHtml(const StyledText& doc) {
         }
         if (want != open) {
             if (open >= 0) body += "</span>";
-            if (want >= 0) body += "<span class=\"s" + std::to_string(want) + "\">";
+            if (want >= 0) body.append("<span class=\"s").append(std::to_string(want)).append("\">");
             open = want;
         }
         AppendCharacter(body, cp);

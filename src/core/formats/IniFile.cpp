@@ -109,6 +109,24 @@ std::string IniFile::FoldName(std::string_view name) {
     return out;
 }
 
+size_t IniFile::FoldedHash::operator()(std::string_view name) const {
+    const auto& table = FoldTable();
+    uint64_t h = 14695981039346656037ull; // FNV-1a over the folded bytes
+    for (char c : name) {
+        h ^= table[static_cast<unsigned char>(c)];
+        h *= 1099511628211ull;
+    }
+    return static_cast<size_t>(h);
+}
+
+bool IniFile::FoldedEqual::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    const auto& table = FoldTable();
+    for (size_t i = 0; i < a.size(); ++i)
+        if (table[static_cast<unsigned char>(a[i])] != table[static_cast<unsigned char>(b[i])]) return false;
+    return true;
+}
+
 bool IniFile::IsStorableValue(std::string_view value) {
     return !HasLineBreak(value);
 }
@@ -137,38 +155,64 @@ void IniFile::Load() {
     Parse(data);
 }
 
+namespace {
+
+// Calls fn(line) for each line of the text, without its break (CR LF, LF or CR).
+template <class Fn>
+void ForEachLine(std::string_view data, Fn&& fn) {
+    size_t pos = 0;
+    while (pos < data.size()) {
+        size_t end = data.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = data.size();
+        fn(std::string_view(data.data() + pos, end - pos));
+        pos = end;
+        if (pos < data.size())
+            pos += (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n') ? 2 : 1;
+    }
+}
+
+// Where a trimmed line is a section header, the position of its closing bracket.
+size_t HeaderClose(std::string_view trimmed) {
+    if (trimmed.empty() || trimmed.front() != '[') return std::string_view::npos;
+    return trimmed.rfind(']');
+}
+
+} // namespace
+
 void IniFile::Parse(std::string_view data) {
     size_t nl = data.find_first_of("\r\n");
     if (nl != std::string::npos)
         newline_ = data[nl] == '\n' ? "\n" : (nl + 1 < data.size() && data[nl + 1] == '\n' ? "\r\n" : "\r");
 
-    Section* current = nullptr;
-    size_t pos = 0;
-    while (pos < data.size()) {
-        size_t end = data.find_first_of("\r\n", pos);
-        if (end == std::string::npos) end = data.size();
-        std::string_view raw(data.data() + pos, end - pos);
-        pos = end;
-        if (pos < data.size())
-            pos += (data[pos] == '\r' && pos + 1 < data.size() && data[pos + 1] == '\n') ? 2 : 1;
+    // A first pass counts the lines of each section, so each gets its room at once.
+    std::vector<size_t> counts{0};
+    ForEachLine(data, [&](std::string_view raw) {
+        if (HeaderClose(Trim(raw)) != std::string_view::npos)
+            counts.push_back(0);
+        else
+            ++counts.back();
+    });
+    sections_.reserve(counts.size());
+    size_t next = counts[0] ? 0 : 1; // the count of the next section to open
 
+    Section* current = nullptr;
+    ForEachLine(data, [&](std::string_view raw) {
         std::string_view t = Trim(raw);
-        if (!t.empty() && t.front() == '[') {
-            size_t close = t.rfind(']');
-            if (close != std::string_view::npos) {
-                Section s;
-                s.hasHeader = true;
-                s.header = std::string(raw);
-                s.name = std::string(Trim(t.substr(1, close - 1)));
-                s.folded = FoldName(s.name);
-                sections_.push_back(std::move(s));
-                current = &sections_.back();
-                continue;
-            }
+        if (const size_t close = HeaderClose(t); close != std::string_view::npos) {
+            Section s;
+            s.hasHeader = true;
+            s.header = std::string(raw);
+            s.name = std::string(Trim(t.substr(1, close - 1)));
+            s.folded = FoldName(s.name);
+            s.lines.reserve(counts[next++]);
+            sections_.push_back(std::move(s));
+            current = &sections_.back();
+            return;
         }
         if (!current) {
             sections_.emplace_back();
             current = &sections_.back();
+            current->lines.reserve(counts[next++]);
         }
         Line line;
         line.text = std::string(raw);
@@ -178,43 +222,110 @@ void IniFile::Parse(std::string_view data) {
                 std::string_view name = Trim(t.substr(0, eq));
                 if (!name.empty()) {
                     line.isKey = true;
-                    line.name = std::string(name);
+                    const std::string_view value = Trim(t.substr(eq + 1));
+                    line.nameAt = static_cast<size_t>(name.data() - raw.data());
+                    line.nameSize = name.size();
+                    line.valueAt = static_cast<size_t>(value.data() - raw.data());
+                    line.valueSize = value.size();
                     line.folded = FoldName(name);
-                    line.value = std::string(Trim(t.substr(eq + 1)));
                 }
             }
         }
         current->lines.push_back(std::move(line));
+    });
+}
+
+void IniFile::RebuildSectionIndex() const {
+    size_t slots = 8;
+    while (slots < 2 * sections_.size() + 2)
+        slots *= 2;
+    sectionIndex_.assign(slots, 0);
+    const size_t mask = slots - 1;
+    for (size_t k = 0; k < sections_.size(); ++k) {
+        if (!sections_[k].hasHeader) continue;
+        const std::string& folded = sections_[k].folded;
+        for (size_t i = FoldedHash{}(folded) & mask;; i = (i + 1) & mask) {
+            size_t& slot = sectionIndex_[i];
+            if (slot == 0) slot = k + 1;
+            if (slot == k + 1 || sections_[slot - 1].folded == folded) break; // recorded, or an earlier one
+        }
+    }
+    sectionIndexValid_ = true;
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+    if (!sectionIndexValid_) RebuildSectionIndex();
+    const std::string_view trimmed = Trim(name);
+    const size_t mask = sectionIndex_.size() - 1;
+    const FoldedEqual same;
+    for (size_t i = FoldedHash{}(trimmed) & mask;; i = (i + 1) & mask) {
+        const size_t slot = sectionIndex_[i];
+        if (slot == 0) return nullptr;
+        if (same(sections_[slot - 1].folded, trimmed)) return &sections_[slot - 1];
     }
 }
 
-const IniFile::Section* IniFile::FindSection(std::string_view folded) const {
-    for (const Section& s : sections_)
-        if (s.hasHeader && s.folded == folded) return &s;
-    return nullptr;
+IniFile::Section* IniFile::FindSection(std::string_view name) {
+    return const_cast<Section*>(static_cast<const IniFile*>(this)->FindSection(name));
 }
 
-IniFile::Section* IniFile::FindSection(std::string_view folded) {
-    return const_cast<Section*>(static_cast<const IniFile*>(this)->FindSection(folded));
+void IniFile::Line::Set(std::string_view name, std::string_view value) {
+    // Built apart first: `name` may be a view into this line's own text.
+    std::string fresh;
+    fresh.reserve(name.size() + 1 + value.size());
+    fresh.append(name).append(1, '=').append(value);
+    nameAt = 0;
+    nameSize = name.size();
+    valueAt = nameSize + 1;
+    valueSize = value.size();
+    text = std::move(fresh);
+    isKey = true;
+}
+
+bool IniFile::IndexLine(const Section& s, size_t at) {
+    const size_t mask = s.index.size() - 1;
+    const std::string& folded = s.lines[at].folded;
+    for (size_t i = FoldedHash{}(folded) & mask;; i = (i + 1) & mask) {
+        size_t& slot = s.index[i];
+        if (slot == 0) {
+            slot = at + 1;
+            return true;
+        }
+        if (s.lines[slot - 1].folded == folded) return true; // an earlier line of that key
+    }
 }
 
 void IniFile::RebuildIndex(const Section& s) {
-    s.index.clear();
+    // Sized by lines, not keys, so that lines appended later have room too.
+    size_t slots = 8;
+    while (slots < 2 * s.lines.size() + 2)
+        slots *= 2;
+    s.index.assign(slots, 0);
     for (size_t i = 0; i < s.lines.size(); ++i)
-        if (s.lines[i].isKey) s.index.emplace(s.lines[i].folded, i);
+        if (s.lines[i].isKey) IndexLine(s, i);
     s.indexValid = true;
 }
 
-const IniFile::Line* IniFile::FindKey(const Section& s, const std::string& folded) {
+const IniFile::Line* IniFile::FindKey(const Section& s, std::string_view name) {
     if (!s.indexValid) RebuildIndex(s);
-    auto it = s.index.find(folded);
-    return it == s.index.end() ? nullptr : &s.lines[it->second];
+    const std::string_view trimmed = Trim(name);
+    const size_t mask = s.index.size() - 1;
+    const FoldedEqual same;
+    for (size_t i = FoldedHash{}(trimmed) & mask;; i = (i + 1) & mask) {
+        const size_t slot = s.index[i];
+        if (slot == 0) return nullptr;
+        if (same(s.lines[slot - 1].folded, trimmed)) return &s.lines[slot - 1];
+    }
+}
+
+bool IniFile::IsFirstOfKey(const Section& s, size_t at) {
+    return s.lines[at].isKey && FindKey(s, s.lines[at].folded) == &s.lines[at];
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
-    const Section* s = FindSection(FoldName(section));
-    const Line* line = s ? FindKey(*s, FoldName(key)) : nullptr;
-    return std::string(line ? Unquote(line->value) : def);
+    const Section* s = FindSection(section);
+    const Line* line = s ? FindKey(*s, key) : nullptr;
+    return std::string(line ? Unquote(line->Value()) : def);
 }
 
 std::string IniFile::EncodeValue(std::string_view v) const {
@@ -244,39 +355,38 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
                       "] holds a line break, which an INI file can't store.");
 
     std::string encoded = EncodeValue(value);
-    std::string secFolded = FoldName(sec), keyFolded = FoldName(k);
-    Section* s = FindSection(secFolded);
+    Section* s = FindSection(sec);
     if (!s) {
         Section fresh;
         fresh.hasHeader = true;
         fresh.header = "[" + std::string(sec) + "]";
         fresh.name = std::string(sec);
-        fresh.folded = secFolded;
+        fresh.folded = FoldName(sec);
         sections_.push_back(std::move(fresh));
         s = &sections_.back();
+        sectionIndexValid_ = false;
     }
-    if (const Line* found = FindKey(*s, keyFolded)) {
+    if (const Line* found = FindKey(*s, k)) {
         Line& line = const_cast<Line&>(*found);
-        if (line.value == encoded) return true;
-        line.value = std::move(encoded);
-        line.text = line.name + "=" + line.value;
+        if (line.Value() == encoded) return true;
+        line.Set(line.Name(), encoded);
         modified_ = true;
         return true;
     }
 
     Line line;
     line.isKey = true;
-    line.name = std::string(k);
-    line.folded = keyFolded;
-    line.value = std::move(encoded);
-    line.text = line.name + "=" + line.value;
+    line.folded = FoldName(k);
+    line.Set(k, encoded);
     // After the last non-blank line, so blank lines before the next section stay there.
     size_t at = s->lines.size();
     while (at > 0 && Trim(s->lines[at - 1].text).empty())
         --at;
     if (at == s->lines.size()) {
         s->lines.push_back(std::move(line));
-        if (s->indexValid) s->index.emplace(keyFolded, s->lines.size() - 1);
+        // Kept up to date while it has room: a list written key by key costs no rebuilds.
+        if (s->indexValid && 2 * (s->lines.size() + 1) > s->index.size()) s->indexValid = false;
+        if (s->indexValid) IndexLine(*s, s->lines.size() - 1);
     } else {
         s->lines.insert(s->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
         s->indexValid = false;
@@ -286,10 +396,10 @@ bool IniFile::WriteString(std::string_view section, std::string_view key, std::s
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int def) const {
-    const Section* s = FindSection(FoldName(section));
-    const Line* line = s ? FindKey(*s, FoldName(key)) : nullptr;
+    const Section* s = FindSection(section);
+    const Line* line = s ? FindKey(*s, key) : nullptr;
     int v = def;
-    if (line && ParseInteger(Unquote(line->value), v)) return v;
+    if (line && ParseInteger(Unquote(line->Value()), v)) return v;
     return def;
 }
 
@@ -306,7 +416,7 @@ bool IniFile::WriteBool(std::string_view section, std::string_view key, bool val
 }
 
 bool IniFile::SectionExists(std::string_view section) const {
-    const Section* s = FindSection(FoldName(section));
+    const Section* s = FindSection(section);
     if (!s) return false;
     for (const Line& l : s->lines)
         if (l.isKey) return true;
@@ -314,8 +424,8 @@ bool IniFile::SectionExists(std::string_view section) const {
 }
 
 bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
-    const Section* s = FindSection(FoldName(section));
-    return s && FindKey(*s, FoldName(key));
+    const Section* s = FindSection(section);
+    return s && FindKey(*s, key);
 }
 
 std::vector<std::string> IniFile::ReadSections() const {
@@ -327,22 +437,34 @@ std::vector<std::string> IniFile::ReadSections() const {
 
 std::vector<std::string> IniFile::ReadSection(std::string_view section) const {
     std::vector<std::string> names;
-    const Section* s = FindSection(FoldName(section));
+    const Section* s = FindSection(section);
     if (!s) return names;
-    if (!s->indexValid) RebuildIndex(*s);
+    names.reserve(s->lines.size());
     for (size_t i = 0; i < s->lines.size(); ++i)
-        if (s->lines[i].isKey && s->index.at(s->lines[i].folded) == i) names.push_back(s->lines[i].name);
+        if (IsFirstOfKey(*s, i)) names.emplace_back(s->lines[i].Name());
     return names;
 }
 
 std::vector<std::pair<std::string, std::string>> IniFile::ReadSectionValues(std::string_view section) const {
     std::vector<std::pair<std::string, std::string>> out;
-    const Section* s = FindSection(FoldName(section));
+    const Section* s = FindSection(section);
     if (!s) return out;
-    if (!s->indexValid) RebuildIndex(*s);
+    out.reserve(s->lines.size());
     for (size_t i = 0; i < s->lines.size(); ++i) {
         const Line& l = s->lines[i];
-        if (l.isKey && s->index.at(l.folded) == i) out.emplace_back(l.name, std::string(Unquote(l.value)));
+        if (IsFirstOfKey(*s, i)) out.emplace_back(std::string(l.Name()), std::string(Unquote(l.Value())));
+    }
+    return out;
+}
+
+std::vector<IniFile::KeyView> IniFile::SectionKeys(std::string_view section) const {
+    std::vector<KeyView> out;
+    const Section* s = FindSection(section);
+    if (!s) return out;
+    out.reserve(s->lines.size());
+    for (size_t i = 0; i < s->lines.size(); ++i) {
+        const Line& l = s->lines[i];
+        if (IsFirstOfKey(*s, i)) out.push_back({l.Name(), l.folded, Unquote(l.Value())});
     }
     return out;
 }
@@ -352,11 +474,14 @@ void IniFile::EraseSection(std::string_view section) {
     if (folded.empty()) return;
     auto before = sections_.size();
     std::erase_if(sections_, [&](const Section& s) { return s.hasHeader && s.folded == folded; });
-    if (sections_.size() != before) modified_ = true;
+    if (sections_.size() != before) {
+        modified_ = true;
+        sectionIndexValid_ = false;
+    }
 }
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
-    Section* s = FindSection(FoldName(section));
+    Section* s = FindSection(section);
     if (!s) return;
     std::string folded = FoldName(key);
     auto removed = std::erase_if(s->lines, [&](const Line& l) { return l.isKey && l.folded == folded; });
@@ -385,11 +510,18 @@ IoResult IniFile::UpdateFile() {
 }
 
 std::string IniFile::Text() const {
-    std::string out;
+    size_t size = 0;
     for (const Section& s : sections_) {
-        if (s.hasHeader) out += s.header + newline_;
+        if (s.hasHeader) size += s.header.size() + newline_.size();
         for (const Line& l : s.lines)
-            out += l.text + newline_;
+            size += l.text.size() + newline_.size();
+    }
+    std::string out;
+    out.reserve(size);
+    for (const Section& s : sections_) {
+        if (s.hasHeader) out.append(s.header).append(newline_);
+        for (const Line& l : s.lines)
+            out.append(l.text).append(newline_);
     }
     return out;
 }

@@ -28,7 +28,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -92,6 +91,14 @@ public:
     std::vector<std::string> ReadSection(std::string_view section) const;
     // Key names with their values (as ReadString gives them), in file order.
     std::vector<std::pair<std::string, std::string>> ReadSectionValues(std::string_view section) const;
+    // The same without copies, for readers that go through a whole section: each key
+    // once, in file order, with its folded name. The views stay valid until the next change.
+    struct KeyView {
+        std::string_view name;   // as in the file
+        std::string_view folded; // FoldName(name)
+        std::string_view value;  // as ReadString gives it
+    };
+    std::vector<KeyView> SectionKeys(std::string_view section) const;
 
     // Removes every section of that name with all its lines.
     void EraseSection(std::string_view section);
@@ -113,10 +120,24 @@ public:
 private:
     struct Line {
         std::string text;   // as in the file, without the line break
-        std::string name;   // key name as written; empty when the line holds no key
-        std::string folded; // FoldName(name)
-        std::string value;  // the value as written (blanks dropped, quotes kept)
+        std::string folded; // FoldName(Name())
+        // Where the key name as written and the value as written (blanks dropped,
+        // quotes kept) are in `text`; both empty when the line holds no key.
+        size_t nameAt = 0, nameSize = 0, valueAt = 0, valueSize = 0;
         bool isKey = false;
+        std::string_view Name() const { return std::string_view(text).substr(nameAt, nameSize); }
+        std::string_view Value() const { return std::string_view(text).substr(valueAt, valueSize); }
+        // Makes the line "name=value".
+        void Set(std::string_view name, std::string_view value);
+    };
+    // Hash and equality of names as FoldName compares them, so a lookup needs no folded copy.
+    struct FoldedHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const;
+    };
+    struct FoldedEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
     };
     struct Section {
         bool hasHeader = false; // false only for lines before the first header
@@ -124,17 +145,25 @@ private:
         std::string name;
         std::string folded;
         std::vector<Line> lines;
-        // First line of each key, by folded name; rebuilt when lines move.
-        mutable std::unordered_map<std::string, size_t> index;
+        // First line of each key, by folded name; rebuilt when lines move. An open
+        // hash table (slot = line number + 1, 0 for a free slot, at most half full),
+        // looked up with a name as given (blanks trimmed), folded on the fly.
+        mutable std::vector<size_t> index;
         mutable bool indexValid = false;
     };
 
     void Load();
     void Parse(std::string_view data);
-    const Section* FindSection(std::string_view folded) const;
-    Section* FindSection(std::string_view folded);
-    static const Line* FindKey(const Section& s, const std::string& folded);
+    // By name as given (or already folded): blanks trimmed, letters folded on the fly.
+    const Section* FindSection(std::string_view name) const;
+    Section* FindSection(std::string_view name);
+    static const Line* FindKey(const Section& s, std::string_view name);
     static void RebuildIndex(const Section& s);
+    // Records line `at` unless its key is there already; false when the table is too full.
+    static bool IndexLine(const Section& s, size_t at);
+    // Whether line `at` is the first one of its key (the one lookups find).
+    static bool IsFirstOfKey(const Section& s, size_t at);
+    void RebuildSectionIndex() const;
     std::string EncodeValue(std::string_view value) const;
     bool Refuse(std::string message);
 
@@ -142,6 +171,10 @@ private:
     bool hasFile_ = true;
     IniQuoting quoting_;
     std::vector<Section> sections_;
+    // The first section of each name, as the keys' index: slot = section number + 1.
+    // Rebuilt on the first lookup after sections were added or removed.
+    mutable std::vector<size_t> sectionIndex_;
+    mutable bool sectionIndexValid_ = false;
     std::string newline_ = "\r\n";
     std::string loadError_;
     std::string lastError_;

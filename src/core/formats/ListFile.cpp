@@ -22,30 +22,26 @@ long long NumberIn(std::string_view folded, std::string_view prefix, std::string
     return n > INT_MAX ? -1 : n;
 }
 
-// The entry numbers (counted from 0) that have at least one key in the section,
-// below `count`, in order. Only these are read: a huge `Count` with a key numbered
-// far out costs two entries, not billions of empty ones between them.
-std::vector<long long> EntriesPresent(const IniFile& ini, const ListLayout& layout, long long count) {
-    struct Split {
-        std::string prefix, suffix;
-    };
-    std::vector<Split> patterns;
-    for (const std::string& f : layout.fields) {
-        size_t at = f.find("%d");
-        if (at == std::string::npos) continue;
-        patterns.push_back({IniFile::FoldName(f.substr(0, at)), IniFile::FoldName(f.substr(at + 2))});
-    }
-    std::vector<long long> present;
-    for (const std::string& name : ini.ReadSection(layout.section)) {
-        std::string folded = IniFile::FoldName(name);
-        for (const Split& p : patterns) {
-            long long n = NumberIn(folded, p.prefix, p.suffix) - layout.firstIndex;
-            if (n >= 0 && n < count) present.push_back(n);
-        }
-    }
-    std::sort(present.begin(), present.end());
-    present.erase(std::unique(present.begin(), present.end()), present.end());
-    return present;
+// How a field's key names are spelled: the folded text before and after its "%d".
+struct FieldPattern {
+    bool numbered = false;
+    std::string prefix, suffix;
+    // Whether the folded key of entry n is exactly prefix + n + suffix, so a key found by
+    // NumberIn is the one ReadString(NumberedKey(field, n)) reads. Only blanks around the
+    // number (trimmed from the parts but kept inside a key) make it otherwise.
+    bool exact = true;
+};
+
+FieldPattern PatternOf(const std::string& field) {
+    FieldPattern p;
+    const size_t at = field.find("%d");
+    if (at == std::string::npos) return p;
+    p.numbered = true;
+    const std::string before = field.substr(0, at), after = field.substr(at + 2);
+    p.prefix = IniFile::FoldName(before);
+    p.suffix = IniFile::FoldName(after);
+    p.exact = IniFile::FoldName(before + "0") == p.prefix + "0" && IniFile::FoldName("0" + after) == "0" + p.suffix;
+    return p;
 }
 
 } // namespace
@@ -61,17 +57,44 @@ int ReadListCount(const IniFile& ini, const ListLayout& layout) {
     return std::max(0, ini.ReadInteger(layout.section, "Count", 0));
 }
 
+// Only the entries numbered below `count` that have at least one key in the section
+// are read: a huge `Count` with a key numbered far out costs two entries, not billions
+// of empty ones between them. One pass over the section's keys finds them and their
+// values.
 std::vector<ListRow> ReadNumberedRows(const IniFile& ini, const ListLayout& layout, int maxItems) {
-    std::vector<long long> present = EntriesPresent(ini, layout, ReadListCount(ini, layout));
-    if (maxItems >= 0 && present.size() > static_cast<size_t>(maxItems)) present.resize(static_cast<size_t>(maxItems));
+    const long long count = ReadListCount(ini, layout);
+    if (count == 0 || maxItems == 0) return {};
+    std::vector<FieldPattern> patterns;
+    patterns.reserve(layout.fields.size());
+    for (const std::string& f : layout.fields)
+        patterns.push_back(PatternOf(f));
+
+    struct Cell {
+        long long entry; // counted from 0
+        size_t field;
+        std::string_view value;
+    };
+    std::vector<Cell> cells;
+    for (const IniFile::KeyView& key : ini.SectionKeys(layout.section))
+        for (size_t f = 0; f < patterns.size(); ++f) {
+            if (!patterns[f].numbered) continue;
+            const long long n = NumberIn(key.folded, patterns[f].prefix, patterns[f].suffix) - layout.firstIndex;
+            if (n >= 0 && n < count) cells.push_back({n, f, key.value});
+        }
+    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
+        return a.entry != b.entry ? a.entry < b.entry : a.field < b.field;
+    });
+
     std::vector<ListRow> rows;
-    rows.reserve(present.size());
-    for (long long i : present) {
-        int number = static_cast<int>(layout.firstIndex + i);
-        ListRow row;
-        row.reserve(layout.fields.size());
-        for (const std::string& f : layout.fields)
-            row.push_back(ini.ReadString(layout.section, NumberedKey(f, number)));
+    for (size_t c = 0; c < cells.size() && (maxItems < 0 || rows.size() < static_cast<size_t>(maxItems));) {
+        const long long entry = cells[c].entry;
+        const int number = static_cast<int>(layout.firstIndex + entry);
+        ListRow row(layout.fields.size());
+        for (size_t f = 0; f < layout.fields.size(); ++f)
+            if (!patterns[f].numbered || !patterns[f].exact)
+                row[f] = ini.ReadString(layout.section, NumberedKey(layout.fields[f], number));
+        for (; c < cells.size() && cells[c].entry == entry; ++c)
+            if (patterns[cells[c].field].exact) row[cells[c].field] = std::string(cells[c].value);
         rows.push_back(std::move(row));
     }
     return rows;

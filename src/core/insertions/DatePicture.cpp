@@ -1,6 +1,6 @@
 #include "core/insertions/DatePicture.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace bq {
 
@@ -22,10 +22,23 @@ bool StartsWithNoCase(std::string_view text, std::size_t p, std::string_view wor
     return true;
 }
 
+// The number in decimal, padded with zeros after any sign to `digits` characters
+// (printf's "%0*d"); called for every field, so without printf.
 void AppendNumber(std::string& out, int number, int digits) {
-    char buf[16];
-    const int n = std::snprintf(buf, sizeof buf, "%0*d", digits, number);
-    if (n > 0) out.append(buf, static_cast<std::size_t>(n));
+    char buf[24];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    const bool negative = number < 0;
+    unsigned u = negative ? 0u - static_cast<unsigned>(number) : static_cast<unsigned>(number);
+    do {
+        *--p = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    const int width = std::min(digits, 16) - (negative ? 1 : 0);
+    while (end - p < width)
+        *--p = '0';
+    if (negative) *--p = '-';
+    out.append(p, static_cast<std::size_t>(end - p));
 }
 
 template <std::size_t N> const std::string& Name(const std::array<std::string, N>& names, int index) {

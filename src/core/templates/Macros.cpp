@@ -1,7 +1,6 @@
 #include "core/templates/Macros.h"
 
 #include "core/formats/TextLines.h"
-#include "core/textops/StringCollection.h"
 
 namespace bq {
 
@@ -30,9 +29,13 @@ std::size_t CountOccurrences(std::string_view text, std::string_view name) {
 std::optional<std::string> ApplyMacros(std::string_view text, const std::vector<Macro>& macros,
                                        std::string_view now, std::size_t maxSize) {
     if (text.size() > maxSize) return std::nullopt;
-    std::string out(text);
+    // Each macro is replaced in the text the ones before it left, written into the
+    // other of two buffers, so a file of many macros reuses their room.
+    std::string out(text), next;
     for (const Macro& m : macros) {
-        if (m.name.empty()) continue;
+        // A name that does not occur leaves the text as it is: nothing is rewritten.
+        std::size_t at = m.name.empty() ? std::string::npos : out.find(m.name);
+        if (at == std::string::npos) continue;
         const std::string_view value = m.value == kNowMacroValue ? now : std::string_view(m.value);
         if (value.size() > m.name.size()) {
             // The size is known before anything is built: each occurrence grows it by the same amount.
@@ -40,7 +43,14 @@ std::optional<std::string> ApplyMacros(std::string_view text, const std::vector<
             const std::size_t count = CountOccurrences(out, m.name);
             if (count > (maxSize - out.size()) / growth) return std::nullopt;
         }
-        out = TStringCollection::ReplaceAll(out, m.name, value);
+        next.clear();
+        std::size_t pos = 0;
+        for (; at != std::string::npos; at = out.find(m.name, pos)) {
+            next.append(out, pos, at - pos).append(value);
+            pos = at + m.name.size();
+        }
+        next.append(out, pos);
+        out.swap(next);
     }
     return out;
 }

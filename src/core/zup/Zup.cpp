@@ -71,6 +71,12 @@ std::size_t ScratchFor(std::uint64_t most) {
     return static_cast<std::size_t>(std::clamp<std::uint64_t>(most, kLeastScratch, kScratch));
 }
 
+// A first guess at the unpacked size, only reserved (untouched pages cost nothing):
+// text usually shrinks to a third or a quarter, repetitive text much further.
+std::size_t Guess(std::uint64_t packed) {
+    return packed > SIZE_MAX / 8 ? SIZE_MAX : static_cast<std::size_t>(packed * 8);
+}
+
 // A buffer of `n` bytes, left as it comes (zlib writes before anything reads).
 struct Scratch {
     explicit Scratch(std::size_t n = 0) : bytes(n ? new char[n] : nullptr), size(n) {}
@@ -326,8 +332,9 @@ bool ZupReader::Rewind() {
     state->zs.next_in = reinterpret_cast<Bytef*>(state->head.data());
     state->zs.avail_in = static_cast<uInt>(state->head.size());
     state->consumed = state->head.size();
-    // One byte past the limit is enough to see that the limit is passed.
-    state->scratch = Scratch(ScratchFor(std::uint64_t(limits_.maxText) + 1));
+    // One byte past the limit is enough to see that the limit is passed, and a small
+    // document needs no large buffer (a larger one than guessed only takes more rounds).
+    state->scratch = Scratch(ScratchFor(std::min(std::uint64_t(limits_.maxText) + 1, Guess(Total()))));
     state_ = std::move(state);
     return true;
 }
@@ -396,17 +403,11 @@ std::optional<std::string_view> ZupReader::Next() {
 
 namespace {
 
-// A first guess at the unpacked size, only reserved (untouched pages cost nothing):
-// text usually shrinks to a third or a quarter, repetitive text much further.
-std::size_t Guess(std::uint64_t packed) {
-    return packed > SIZE_MAX / 8 ? SIZE_MAX : static_cast<std::size_t>(packed * 8);
-}
-
 ZupReadResult ReadAll(ZupReader& reader, std::size_t maxText) {
     ZupReadResult r;
     try {
         if (reader.Rewind()) {
-            r.text.reserve(std::min<std::size_t>(maxText, std::max<std::size_t>(Guess(reader.Total()), kScratch)));
+            r.text.reserve(std::min<std::size_t>(maxText, std::max<std::size_t>(Guess(reader.Total()), kLeastScratch)));
             while (const std::optional<std::string_view> piece = reader.Next()) {
                 if (r.text.size() + piece->size() > r.text.capacity()) // grow, but never past the ceiling
                     r.text.reserve(std::min(maxText, std::max(r.text.capacity() * 2, r.text.size() + piece->size())));
