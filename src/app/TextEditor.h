@@ -495,6 +495,7 @@ private:
     void MoveToStyledDocument();
     void UpdateGutterWidth();
     void SetUpMarks(); // the marks' look and the signal behind ViewMoved
+    void SetTextMark(Mark kind, int line, int column, int length, bool on);
 
     // ---- pieces of very long lines (TextEditorPieces.cpp)
     // The widget holds the text with a piece break (softBreak_: CR in CR LF and

@@ -74,24 +74,20 @@ void TextEditor::MarkLines(Mark kind, int first, int count) {
     for (long line = FirstShownLine(std::max(first, 0)); line < end; ++line) Send(Sci::SCI_MARKERADD, line, marker);
 }
 
-void TextEditor::MarkText(Mark kind, int line, int column, int length) {
+void TextEditor::SetTextMark(Mark kind, int line, int column, int length, bool on) {
     const int indicator = IndicatorOf(kind);
     if (indicator < 0 || length <= 0) return;
     const long from = PositionOf({line, column});
     const long to = PositionOf({line, column + length});
     if (to <= from) return;
     Send(Sci::SCI_SETINDICATORCURRENT, indicator);
-    Send(Sci::SCI_INDICATORFILLRANGE, from, to - from);
+    Send(on ? Sci::SCI_INDICATORFILLRANGE : Sci::SCI_INDICATORCLEARRANGE, from, to - from);
 }
 
+void TextEditor::MarkText(Mark kind, int line, int column, int length) { SetTextMark(kind, line, column, length, true); }
+
 void TextEditor::ClearMarkedText(Mark kind, int line, int column, int length) {
-    const int indicator = IndicatorOf(kind);
-    if (indicator < 0 || length <= 0) return;
-    const long from = PositionOf({line, column});
-    const long to = PositionOf({line, column + length});
-    if (to <= from) return;
-    Send(Sci::SCI_SETINDICATORCURRENT, indicator);
-    Send(Sci::SCI_INDICATORCLEARRANGE, from, to - from);
+    SetTextMark(kind, line, column, length, false);
 }
 
 void TextEditor::ClearMarks(Mark kind) {

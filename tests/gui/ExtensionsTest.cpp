@@ -23,19 +23,6 @@ QString PluginPath(const char* name) { return kPlugins + '/' + QString::fromLati
 
 class ExtensionsTest : public bqtest::GuiTest {
 protected:
-    // Registers the libraries in conf/Plugins.ini and starts the program again, so
-    // the menu is built as at a real start.
-    void RestartWithPlugins(const QStringList& files) {
-        std::string ini = "[PLUGINS]\r\nCount=" + std::to_string(files.size()) + "\r\n";
-        for (int i = 0; i < files.size(); ++i) {
-            const std::string n = std::to_string(i + 1);
-            ini += "Plugin" + n + "File=" + files[i].toStdString() + "\r\nPlugin" + n + "Name=x\r\n";
-        }
-        QDir(Home()).mkpath(QStringLiteral("conf"));
-        WriteFile(QStringLiteral("conf/Plugins.ini"), ini);
-        Stop();
-        Start();
-    }
     QStringList MenuTexts(const char* menu) const {
         QStringList texts;
         for (QAction* a : form()->Menu(QString::fromLatin1(menu))->actions())

@@ -5,6 +5,7 @@
 #include "platform/ProgramFolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -67,6 +68,18 @@ std::string GuiTest::ReadFile(const QString& path) const {
 void GuiTest::Type(const std::string& text) {
     editor()->SelectAll();
     editor()->ReplaceSelection(text);
+}
+
+void GuiTest::RestartWithPlugins(const QStringList& files) {
+    std::string ini = "[PLUGINS]\r\nCount=" + std::to_string(files.size()) + "\r\n";
+    for (int i = 0; i < files.size(); ++i) {
+        const std::string n = std::to_string(i + 1);
+        ini += "Plugin" + n + "File=" + files[i].toStdString() + "\r\nPlugin" + n + "Name=x\r\n";
+    }
+    QDir(Home()).mkpath(QStringLiteral("conf"));
+    WriteFile(QStringLiteral("conf/Plugins.ini"), ini);
+    Stop();
+    Start();
 }
 
 } // namespace bqtest

@@ -51,6 +51,10 @@ protected:
     // CR LF between lines); the document becomes modified.
     void Type(const std::string& text);
 
+    // Registers the libraries in conf/Plugins.ini and starts the program again, so
+    // the plugins menu is built as at a real start.
+    void RestartWithPlugins(const QStringList& files);
+
 private:
     QTemporaryDir home_;
     QTemporaryDir config_;

@@ -201,15 +201,7 @@ TEST_F(LongLineCommandsTest, PluginsGetAndWriteWholeLines) {
     // EditLine gets each real line whole; EditText gets and writes the whole text.
     const QStringList plugins = {QStringLiteral(BRISQUILL_TEST_PLUGINS "/EditLineExample.so"),
                                  QStringLiteral(BRISQUILL_BUILD_DIR "/bin/Plugins/SortLines.so")};
-    std::string ini = "[PLUGINS]\r\nCount=2\r\n";
-    for (int i = 0; i < plugins.size(); ++i) {
-        const std::string n = std::to_string(i + 1);
-        ini += "Plugin" + n + "File=" + plugins[i].toStdString() + "\r\nPlugin" + n + "Name=x\r\n";
-    }
-    QDir(Home()).mkpath(QStringLiteral("conf"));
-    WriteFile(QStringLiteral("conf/Plugins.ini"), ini);
-    Stop();
-    Start();
+    RestartWithPlugins(plugins);
     std::vector<QAction*> items;
     for (QAction* a : form()->Menu(QStringLiteral("PluginsMnu"))->actions())
         if (!a->isSeparator() && a->objectName() != QLatin1String("N104")) items.push_back(a);
