@@ -1,8 +1,7 @@
 // libFuzzer target for conf/Plugins.ini and conf/Programs.ini: the input is the file,
-// read as both lists. Rows read are written back and read again as the same rows
-// (after one round, since reading drops the blanks and quotes around a value), a
-// rewrite keeps every row, and a stored path resolves against the program folder
-// to a full path or stays as it was.
+// read as both lists. Rows read are written back and read again as the same rows,
+// and a second rewrite changes nothing in the file; a stored path resolves against
+// the program folder to a full path or stays as it was.
 #include "FuzzSupport.h"
 #include "core/extensions/ExtensionLists.h"
 
@@ -19,12 +18,12 @@ using bq::IniQuoting;
 
 // The file is read and rewritten in memory, as the path functions do on disk.
 std::vector<bq::RegisteredFile> ReadAsFile(std::string_view text, bq::ExtensionList list) {
-    return bq::ReadRegisteredFiles(IniFile(IniFile::InMemory{text}, IniQuoting::Verbatim), list);
+    return bq::ReadRegisteredFiles(IniFile(IniFile::InMemory{text}, IniQuoting::Preserve), list);
 }
 
 // The rows written into the file `text`, which then holds the result; false when refused.
 bool WriteIntoFile(std::string& text, bq::ExtensionList list, const std::vector<bq::RegisteredFile>& rows) {
-    IniFile ini(IniFile::InMemory{text}, IniQuoting::Verbatim);
+    IniFile ini(IniFile::InMemory{text}, IniQuoting::Preserve);
     if (!bq::WriteRegisteredFiles(ini, list, rows)) {
         FUZZ_CHECK(!ini.Modified() && !ini.LastError().empty());
         return false;
@@ -43,9 +42,10 @@ void Check(std::string_view bytes, bq::ExtensionList list) {
     std::string file(bytes);
     if (!WriteIntoFile(file, list, rows)) return; // refused: a value could not be kept
     const auto once = ReadAsFile(file, list);
-    FUZZ_CHECK(once.size() == rows.size());
+    FUZZ_CHECK(once == rows);
+    const std::string written = file;
     FUZZ_CHECK(WriteIntoFile(file, list, once));
-    FUZZ_CHECK(ReadAsFile(file, list) == once);
+    FUZZ_CHECK(file == written);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "settings/ConfigFiles.h"
 
+#include "core/extensions/ExtensionLists.h"
 #include "core/formats/FileIO.h"
-#include "core/formats/ListFile.h"
 #include "core/formats/TextLines.h"
 #include "platform/Codec.h"
 #include "platform/FileNames.h"
@@ -28,26 +28,19 @@ bool WriteBytes(const QString& path, const std::string& bytes, QString* error) {
     return r.ok;
 }
 
-std::vector<NamedFile> ReadNamedFiles(const QString& path, const ListLayout& layout) {
-    IniFile ini(LocalFileName(path), IniQuoting::Verbatim);
+std::vector<NamedFile> ReadNamedFiles(const QString& path, ExtensionList list) {
     std::vector<NamedFile> out;
-    for (const ListRow& row : ReadNumberedRows(ini, layout))
-        out.push_back({FileNameFromLocal(row[0]), ToQt(row[1])});
+    for (const RegisteredFile& row : ReadRegisteredFiles(LocalFileName(path), list))
+        out.push_back({FileNameFromLocal(row.file), ToQt(row.name)});
     return out;
 }
 
-bool WriteNamedFiles(const QString& path, const ListLayout& layout, const std::vector<NamedFile>& rows,
-                     QString* error) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    IniFile ini(LocalFileName(path), IniQuoting::Verbatim);
-    std::vector<ListRow> list;
+bool WriteNamedFiles(const QString& path, ExtensionList list, const std::vector<NamedFile>& rows, QString* error) {
+    std::vector<RegisteredFile> stored;
+    stored.reserve(rows.size());
     for (const NamedFile& r : rows)
-        list.push_back({LocalFileName(r.file), FromQt(r.name)});
-    if (!WriteNumberedRows(ini, layout, list)) {
-        if (error) *error = CreateErrorText(path, QString::fromStdString(ini.LastError()));
-        return false;
-    }
-    const IoResult r = ini.UpdateFile();
+        stored.push_back({LocalFileName(r.file), FromQt(r.name)});
+    const IoResult r = WriteRegisteredFiles(LocalFileName(path), list, stored);
     if (!r && error) *error = CreateErrorText(path, QString::fromLocal8Bit(r.error.c_str()));
     return r.ok;
 }
@@ -119,18 +112,18 @@ QString ProgramsIniPath() {
 }
 
 std::vector<NamedFile> ReadPluginsIni() {
-    return ReadNamedFiles(PluginsIniPath(), lists::Plugins());
+    return ReadNamedFiles(PluginsIniPath(), ExtensionList::Plugins);
 }
 std::vector<NamedFile> ReadProgramsIni() {
-    return ReadNamedFiles(ProgramsIniPath(), lists::Programs());
+    return ReadNamedFiles(ProgramsIniPath(), ExtensionList::Programs);
 }
 
 bool WritePluginsIni(const std::vector<NamedFile>& rows, QString* error) {
-    return WriteNamedFiles(PluginsIniPath(), lists::Plugins(), rows, error);
+    return WriteNamedFiles(PluginsIniPath(), ExtensionList::Plugins, rows, error);
 }
 
 bool WriteProgramsIni(const std::vector<NamedFile>& rows, QString* error) {
-    return WriteNamedFiles(ProgramsIniPath(), lists::Programs(), rows, error);
+    return WriteNamedFiles(ProgramsIniPath(), ExtensionList::Programs, rows, error);
 }
 
 } // namespace bq

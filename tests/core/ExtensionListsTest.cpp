@@ -50,6 +50,27 @@ TEST_F(ExtensionListsTest, ShorterListLeavesOldKeysThatAreIgnored) {
     EXPECT_TRUE(bq::ReadRegisteredFiles(Path("missing.ini"), ExtensionList::Plugins).empty());
 }
 
+// Reading drops one pair of quotes around a value and the blanks at its ends; values
+// that would lose something are quoted on writing, so every row reads back as it was,
+// the first time and after any number of rewrites.
+TEST_F(ExtensionListsTest, ValuesThatReadingWouldChangeComeBackAsTheyWere) {
+    const std::string path = Path("Programs.ini");
+    const Rows rows = {{"/bin/a", "'Tool'"},       {"/bin/b", "\"Quoted\""}, {" /lead", "trail "},
+                       {"/bin/c", "\""},            {"/bin/d", "\"half"},     {"\v\v e=\"\"", "\"\"\v\ve=\"\""},
+                       {"/bin/e", "plain caption"}};
+    ASSERT_TRUE(bq::WriteRegisteredFiles(path, ExtensionList::Programs, rows));
+    const std::string bytes = Get(path);
+    EXPECT_NE(bytes.find("Program1Name=\"'Tool'\"\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("Program5Name=\"half\r\n"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("Program7Name=plain caption\r\n"), std::string::npos) << bytes;
+    for (int round = 0; round < 3; ++round) {
+        const Rows back = bq::ReadRegisteredFiles(path, ExtensionList::Programs);
+        ASSERT_EQ(back, rows) << "round " << round;
+        ASSERT_TRUE(bq::WriteRegisteredFiles(path, ExtensionList::Programs, back));
+    }
+    EXPECT_EQ(Get(path), bytes);
+}
+
 TEST_F(ExtensionListsTest, CaptionWithLineBreakIsRefusedAndFileKept) {
     const std::string path = Path("Programs.ini");
     const std::string before = "[PROGRAMS]\r\nCount=1\r\nProgram1File=/bin/a\r\nProgram1Name=A\r\n";

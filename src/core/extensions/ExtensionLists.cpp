@@ -14,7 +14,7 @@ ListLayout LayoutOf(ExtensionList list) {
 } // namespace
 
 std::vector<RegisteredFile> ReadRegisteredFiles(const std::string& iniPath, ExtensionList list) {
-    return ReadRegisteredFiles(IniFile(iniPath, IniQuoting::Verbatim), list);
+    return ReadRegisteredFiles(IniFile(iniPath, IniQuoting::Preserve), list);
 }
 
 std::vector<RegisteredFile> ReadRegisteredFiles(const IniFile& ini, ExtensionList list) {
@@ -30,7 +30,7 @@ IoResult WriteRegisteredFiles(const std::string& iniPath, ExtensionList list,
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) return {false, ec.message()};
-    IniFile ini(iniPath, IniQuoting::Verbatim);
+    IniFile ini(iniPath, IniQuoting::Preserve);
     if (!WriteRegisteredFiles(ini, list, rows)) return {false, ini.LastError()};
     return ini.UpdateFile();
 }

@@ -6,9 +6,11 @@
 //   [PROGRAMS] Count, Program1File, Program1Name, Program2File, ...
 //
 // Writing puts `Count` first and then each row's two keys; keys numbered above a
-// smaller new `Count` stay in the file and are ignored when reading. Values are
-// written as given (no quoting). Paths are in the file system's encoding, captions in
-// Windows-1251.
+// smaller new `Count` stay in the file and are ignored when reading. A value is
+// written as given unless reading would change it (quotes around it, blanks at an
+// end): then it goes inside one more pair of double quotes, which the Windows profile
+// functions drop too, so a caption like 'Tool' or a path ending in a blank reads back
+// as it was. Paths are in the file system's encoding, captions in Windows-1251.
 #include "core/formats/FileIO.h"
 #include "core/formats/IniFile.h"
 
