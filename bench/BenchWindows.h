@@ -4,6 +4,7 @@
 #include "app/MainForm.h"
 #include "app/TextEditor.h"
 #include "main/Application.h"
+#include "platform/LargePages.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"
 

@@ -55,6 +55,7 @@ void Key(int key, const QString& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    bq::StartWithLargePages(argv); // as the editor does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir home;

@@ -171,6 +171,7 @@ void BM_WinToKoiCommand(benchmark::State& state) {
 } // namespace
 
 int main(int argc, char** argv) {
+    bq::StartWithLargePages(argv); // as the editor does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -125,6 +125,7 @@ void BM_CaretLongLine(benchmark::State& s) { CaretAtEnd(s, LongLine()); }
 } // namespace
 
 int main(int argc, char** argv) {
+    bq::StartWithLargePages(argv); // as the editor does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

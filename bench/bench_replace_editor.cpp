@@ -84,6 +84,7 @@ BENCHMARK(BM_ReplaceAllInEditor)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
+    bq::StartWithLargePages(argv); // as the editor does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -91,6 +91,7 @@ void Typing(benchmark::State& state, std::size_t size) {
 } // namespace
 
 int main(int argc, char** argv) {
+    bq::StartWithLargePages(argv); // as the editor does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -111,6 +111,7 @@ void BM_SortCommand(benchmark::State& s) { Command(s, "SortMnu"); }
 } // namespace
 
 int main(int argc, char** argv) {
+    bq::StartWithLargePages(argv); // as the editor does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

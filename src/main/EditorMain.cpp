@@ -1,3 +1,7 @@
 #include "main/Application.h"
+#include "platform/LargePages.h"
 
-int main(int argc, char** argv) { return bq::RunBrisquill(argc, argv); }
+int main(int argc, char** argv) {
+    bq::StartWithLargePages(argv);
+    return bq::RunBrisquill(argc, argv);
+}
