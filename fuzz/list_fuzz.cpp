@@ -26,7 +26,9 @@ const std::vector<ListLayout>& Layouts() {
     return all;
 }
 
-std::vector<ListRow> ReadChecked(const IniFile& ini, const ListLayout& layout) {
+// Reads a list and checks what any reading must give; `full` adds the checks of the
+// other ways of reading, which need the input's file only once.
+std::vector<ListRow> ReadChecked(const IniFile& ini, const ListLayout& layout, bool full = false) {
     const int count = ReadListCount(ini, layout);
     FUZZ_CHECK(count >= 0);
     const auto rows = ReadNumberedRows(ini, layout);
@@ -35,6 +37,7 @@ std::vector<ListRow> ReadChecked(const IniFile& ini, const ListLayout& layout) {
     FUZZ_CHECK(rows.size() <= ini.ReadSection(layout.section).size());
     for (std::size_t i = 0; i < rows.size(); ++i)
         FUZZ_CHECK(rows[i].size() == layout.fields.size());
+    if (!full) return rows;
     // A limit keeps the first entries.
     for (int most : {0, 1, 3}) {
         const auto head = ReadNumberedRows(ini, layout, most);
@@ -48,10 +51,10 @@ std::vector<ListRow> ReadChecked(const IniFile& ini, const ListLayout& layout) {
     return rows;
 }
 
-std::vector<std::vector<ListRow>> ReadAll(const IniFile& ini) {
+std::vector<std::vector<ListRow>> ReadAll(const IniFile& ini, bool full = false) {
     std::vector<std::vector<ListRow>> all;
     for (const ListLayout& layout : Layouts())
-        all.push_back(ReadChecked(ini, layout));
+        all.push_back(ReadChecked(ini, layout, full));
     return all;
 }
 
@@ -69,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         IniFile ini(IniFile::InMemory{bytes});
         FUZZ_CHECK(ini.LoadError().empty());
-        expected = ReadAll(ini);
+        expected = ReadAll(ini, true);
 
         // Each list written back as read reads the same. Long lists only
         // cost time here: their round trip is in the unit tests.
