@@ -134,6 +134,18 @@ void BM_CoreWinToKoi(benchmark::State& state) {
         benchmark::DoNotOptimize(bq::Convert(BigText(), bq::Converter{bq::ConverterKind::WinToKoi}).data());
 }
 
+// The same conversion on the text as the editor holds it: UTF-8 out to Windows-1251,
+// the table, and back to UTF-8, all in the core. What the command costs above this is
+// the widget's own part (taking the old text into the undo history, line indexes).
+void BM_CoreWinToKoiThroughUtf8(benchmark::State& state) {
+    const std::string utf8 = bq::DocumentToEditor(BigText()).utf8;
+    for (auto _ : state) {
+        const std::string bytes = bq::EditorToDocument(utf8, bq::LineBreak::CRLF, false);
+        const std::string koi = bq::Convert(bytes, bq::Converter{bq::ConverterKind::WinToKoi});
+        benchmark::DoNotOptimize(bq::CommandTextToEditor(koi, bq::LineBreak::CRLF).data());
+    }
+}
+
 void BM_SelectAll(benchmark::State& state) {
     Load(BigText());
     for (auto _ : state) {
@@ -189,6 +201,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_UpperCaseCommand", BM_UpperCaseCommand)->Unit(ms)->UseRealTime()->Iterations(3);
     benchmark::RegisterBenchmark("BM_CoreWinToKoi", BM_CoreWinToKoi)->Unit(ms)->UseRealTime()->Iterations(3);
     benchmark::RegisterBenchmark("BM_WinToKoiCommand", BM_WinToKoiCommand)->Unit(ms)->UseRealTime()->Iterations(3);
+    benchmark::RegisterBenchmark("BM_CoreWinToKoiThroughUtf8", BM_CoreWinToKoiThroughUtf8)
+        ->Unit(ms)
+        ->UseRealTime()
+        ->Iterations(3);
     benchmark::RegisterBenchmark("BM_SelectAll", BM_SelectAll)->Unit(ms)->UseRealTime()->Iterations(3);
 
     RatioReporter reporter;
@@ -199,6 +215,8 @@ int main(int argc, char** argv) {
     reporter.PrintRatio("caret steps, 100 MB / 1 KB", "BM_CaretBig", "BM_CaretSmall", 2);
     reporter.PrintRatio("upper case command / core function", "BM_UpperCaseCommand", "BM_CoreUpperCase", 5);
     reporter.PrintRatio("WinToKoi command / core function", "BM_WinToKoiCommand", "BM_CoreWinToKoi", 5);
+    reporter.PrintRatio("WinToKoi command / core conversion through UTF-8", "BM_WinToKoiCommand",
+                        "BM_CoreWinToKoiThroughUtf8", 2);
     reporter.PrintRatio("select all (100 MB) / core upper case", "BM_SelectAll", "BM_CoreUpperCase", 5);
     bq::DestroyWindows();
     benchmark::Shutdown();

@@ -211,10 +211,6 @@ void TextEditor::AppendPiecesSilently(const PieceSource& next) {
     });
 }
 
-namespace {
-
-} // namespace
-
 void TextEditor::SetPieceLimit(long bytes) {
     pieceLimit_ = std::max(16L, bytes);
     DropAllPieces(); // the lines are cut afresh

@@ -1,3 +1,5 @@
+#include "core/codec/Cp1251.h"
+#include "core/codec/TextEncoding.h"
 #include "core/formats/DocumentText.h"
 #include "core/formats/FileIO.h"
 
@@ -64,6 +66,44 @@ TEST(DocumentText, CommandTextJoinsLinesWithCrLf) {
     EXPECT_EQ(JoinLinesCrLf("", false), "\r\n");
     EXPECT_EQ(JoinLinesCrLf("", true), "");
     EXPECT_EQ(DocumentLinesCrLf("x\0y\rz"s), std::string("x\r\ny\r\nz\r\n"));
+}
+
+// Command text becomes editor text, and editor text command text, with every break
+// rewritten to the style, whether the text holds CR LF alone (which the block loops
+// take whole) or a lone CR or LF anywhere, at the ends too.
+TEST(DocumentText, BreaksAreRewrittenWhereverTheyStand) {
+    std::string line; // long enough for the block loops: Cyrillic, ASCII, a 3-byte character
+    for (int i = 0; i < 12; ++i) line += "\xcf\xf0\xe8\xe2\xe5\xf2 hello \x85 ";
+    const std::string cases[] = {
+        line + "\r\n" + line + "\r\n",
+        line + "\r" + line + "\r\n",
+        line + "\r\n" + line + "\n",
+        "\n" + line + "\r\n" + line,
+        line + "\r\n\r" + line + "\r",
+        line,
+    };
+    for (const std::string& bytes : cases)
+        for (LineBreak style : {LineBreak::CRLF, LineBreak::LF, LineBreak::CR}) {
+            SCOPED_TRACE(testing::Message() << "case " << (&bytes - cases) << ", style " << static_cast<int>(style));
+            std::string expected; // break by break, character by character
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                if (bytes[i] == '\r' || bytes[i] == '\n') {
+                    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+                    expected += LineBreakChars(style);
+                } else {
+                    expected += Cp1251ToUtf8(bytes.substr(i, 1));
+                }
+            }
+            EXPECT_EQ(CommandTextToEditor(bytes, style), expected);
+            EXPECT_EQ(CommandTextEditorSize(bytes, style), expected.size());
+
+            const std::string utf8 = Cp1251ToUtf8(bytes);
+            std::string back;
+            UnfitChars unfit;
+            AppendUtf8ToCp1251(back, utf8, unfit, '?', "\r\n");
+            EXPECT_EQ(back, DocumentLinesCrLf(bytes).substr(0, back.size()));
+            EXPECT_FALSE(unfit.Any());
+        }
 }
 
 class FileIOTest : public testing::Test {

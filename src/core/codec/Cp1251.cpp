@@ -123,6 +123,14 @@ std::string Utf8ToCp1251(std::string_view in, char replacement) {
     return out;
 }
 
+bool HoldsOnlyCrLfBreaks(std::string_view s) {
+    for (std::size_t at = s.find('\r'); at != std::string_view::npos; at = s.find('\r', at + 2))
+        if (at + 1 == s.size() || s[at + 1] != '\n') return false;
+    for (std::size_t at = s.find('\n'); at != std::string_view::npos; at = s.find('\n', at + 1))
+        if (at == 0 || s[at - 1] != '\r') return false;
+    return true;
+}
+
 void AppendUtf8ToCp1251(std::string& out, std::string_view in, char replacement) {
     AppendUtf8ToCp1251With(out, in, replacement, [](char32_t) {});
 }

@@ -91,6 +91,9 @@ const short* Cp1251OfLowCodePoints();
 // Windows-1251 for the block loops (Utf8Blocks.h).
 const NarrowingTable& Cp1251Narrowing();
 
+// Whether every CR in `s` is followed by LF and every LF follows a CR.
+bool HoldsOnlyCrLfBreaks(std::string_view s);
+
 // The loop behind every UTF-8 -> Windows-1251 conversion: a character with no byte
 // (or a malformed byte, as U+FFFD) is written as `replacement` and handed to
 // `onUnfit(code point)`. With `breaks` given, every line break (CR LF, LF or CR)
@@ -98,6 +101,9 @@ const NarrowingTable& Cp1251Narrowing();
 template <class OnUnfit>
 void AppendUtf8ToCp1251With(std::string& out, std::string_view in, char replacement, OnUnfit&& onUnfit,
                             std::string_view breaks = {}) {
+    // Text already broken by CR LF alone comes out as it is: the block loops can take
+    // it whole, breaks and all.
+    if (breaks == "\r\n" && HoldsOnlyCrLfBreaks(in)) breaks = {};
     const short* low = Cp1251OfLowCodePoints();
     const auto* s = reinterpret_cast<const unsigned char*>(in.data());
     const std::size_t size = in.size();

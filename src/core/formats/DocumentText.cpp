@@ -45,6 +45,12 @@ std::size_t CommandTextEditorSize(std::string_view bytes, LineBreak style) {
     const Utf8Bytes* utf8 = Cp1251Utf8Table();
     const std::size_t n = bytes.size();
     std::size_t size = 0;
+    if (style == LineBreak::CRLF && HoldsOnlyCrLfBreaks(bytes)) {
+        // Every byte, breaks too, as its UTF-8 length: no branch in the loop.
+        for (unsigned char c : bytes)
+            size += utf8[c].len;
+        return size;
+    }
     for (std::size_t i = 0; i < n;) {
         const unsigned char c = static_cast<unsigned char>(bytes[i]);
         if (c == '\r' || c == '\n') {
@@ -59,6 +65,11 @@ std::size_t CommandTextEditorSize(std::string_view bytes, LineBreak style) {
 }
 
 void AppendCommandTextToEditor(std::string_view bytes, LineBreak style, std::string& out) {
+    // CR LF text for a CR LF document has no break to rewrite: the block loops take it.
+    if (style == LineBreak::CRLF && HoldsOnlyCrLfBreaks(bytes)) {
+        AppendCp1251ToUtf8(out, bytes);
+        return;
+    }
     const std::string_view brk = LineBreakChars(style);
     const Utf8Bytes* utf8 = Cp1251Utf8Table();
     const std::size_t n = bytes.size();
