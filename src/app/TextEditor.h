@@ -373,8 +373,11 @@ public:
     // scheme, say).
     void PreparePrinting();
     // Lays the text out on `printer`'s pages, long lines wrapped at words, and
-    // prints them (the printer's range and copies); false when nothing printed.
-    bool PrintOn(QsciPrinter& printer);
+    // prints them a page at a time (the printer's page range, page order and
+    // copies). After each page `goOn(share of the job done, 0..1)` says whether to
+    // go on; a job it stops is Stopped, with the pages made so far on the printer.
+    enum class PrintResult { Printed, Failed, Stopped };
+    PrintResult PrintOn(QsciPrinter& printer, const std::function<bool(double)>& goOn = {});
 
 signals:
     void ModifiedChanged(bool modified);

@@ -1,7 +1,6 @@
 // The pane's highlighted text and style looks for the exporters, and its print colours.
 #include "app/EditorWidget.h"
 
-#include <Qsci/qsciprinter.h>
 #include <algorithm>
 #include <set>
 
@@ -85,12 +84,6 @@ void TextEditor::PreparePrinting() {
     for (int style = 0; style <= Sci::STYLE_MAX && dark; ++style)
         if (IsTextStyle(style)) dark = DarkEnough(Rgb(Send(Sci::SCI_STYLEGETFORE, style)));
     Send(Sci::SCI_SETPRINTCOLOURMODE, dark ? Sci::SC_PRINT_COLOURONWHITE : Sci::SC_PRINT_BLACKONWHITE);
-}
-
-bool TextEditor::PrintOn(QsciPrinter& printer) {
-    PreparePrinting();
-    printer.setWrapMode(QsciScintilla::WrapWord);
-    return printer.printRange(w_) != 0;
 }
 
 } // namespace bq

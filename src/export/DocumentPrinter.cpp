@@ -8,6 +8,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <memory>
 
 namespace bq {
 
@@ -20,7 +24,7 @@ DocumentPrinter::DocumentPrinter() : QsciPrinter(QPrinter::HighResolution) {
 bool DocumentPrinter::PrintDocument(TextEditor* editor, const QString& docFileName) {
     setDocName(QString::fromStdString(ExportTitle(docFileName.toStdString())));
     printing_ = true;
-    const bool ok = editor->PrintOn(*this);
+    const bool ok = PrintPages(editor);
     printing_ = false;
     return ok;
 }
@@ -29,6 +33,7 @@ bool DocumentPrinter::PrintOrReport(TextEditor* editor, const QString& docFileNa
     const QString file = outputFileName();
     // Qt's PDF writer reports no failure to create its file: look for the file.
     if (PrintDocument(editor, docFileName) && (file.isEmpty() || QFileInfo::exists(file))) return true;
+    if (stopped_) return false; // the user's own choice: nothing to report
     dialogs().Error(file.isEmpty() ? QStringLiteral("Не удалось напечатать документ на принтере \"%1\".").arg(printerName())
                                    : QStringLiteral("Не удалось напечатать документ в файл \"%1\". Проверьте, что папка "
                                                     "существует и в неё можно писать.")
@@ -44,12 +49,33 @@ QString DocumentPrinter::PdfFileFor(const QString& docFileName) {
     return doc.dir().filePath(base + QStringLiteral(".pdf"));
 }
 
-void DocumentPrinter::DrawDocument(TextEditor* editor) { editor->PrintOn(*this); }
+void DocumentPrinter::DrawDocument(TextEditor* editor) { PrintPages(editor); }
 
-void DocumentPrinter::formatPage(QPainter&, bool drawing, QRect&, int) {
-    // A long document takes a while: keep the windows painted between pages,
-    // without taking clicks or keys in the middle of the job.
-    if (printing_ && drawing) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+bool DocumentPrinter::PrintPages(TextEditor* editor) {
+    stopped_ = false;
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<ProgressWindow> progress;
+    const auto goOn = [&](double done) {
+        if (!progress && clock.elapsed() >= progressAfterMs_)
+            progress = dialogs().ShowProgress(printing_ ? QStringLiteral("Печать документа...")
+                                                        : QStringLiteral("Подготовка страниц для просмотра..."));
+        if (progress && !progress->Step(static_cast<std::uint64_t>(done * 1e6), 1000000)) {
+            // Nothing of a stopped print goes to the printer; the preview keeps its pages.
+            if (printing_) abort();
+            return false;
+        }
+        if (progress) return true;
+        // Until then the windows are kept painted, without taking clicks or keys in
+        // the middle of a print.
+        if (printing_) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return true;
+    };
+    const TextEditor::PrintResult result = editor->PrintOn(*this, goOn);
+    stopped_ = result == TextEditor::PrintResult::Stopped;
+    // The PDF writer cannot take back what it wrote: the file of a stopped job goes.
+    if (stopped_ && printing_ && !outputFileName().isEmpty()) QFile::remove(outputFileName());
+    return result == TextEditor::PrintResult::Printed;
 }
 
 } // namespace bq

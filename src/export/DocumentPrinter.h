@@ -7,6 +7,7 @@
 
 #include <QString>
 
+
 namespace bq {
 
 class TextEditor;
@@ -25,13 +26,23 @@ public:
     // ".pdf" in place of its extension ("Untitled.pdf" in the home folder for none).
     static QString PdfFileFor(const QString& docFileName);
     // The pages alone, for the preview, which has switched the printer to
-    // recording them and named the job itself.
+    // recording them and named the job itself. Stopped by the user, it leaves the
+    // pages made so far.
     void DrawDocument(TextEditor* editor);
 
-    void formatPage(QPainter& painter, bool drawing, QRect& area, int pagenr) override;
+    // A job that runs longer than this shows a progress window, whose "Отмена"
+    // stops it after the page being made; Stopped() then says so.
+    int ProgressAfterMs() const { return progressAfterMs_; }
+    void SetProgressAfterMs(int ms) { progressAfterMs_ = ms; }
+    bool Stopped() const { return stopped_; }
 
 private:
-    bool printing_ = false;
+    // Prints the editor's pages, with the progress window for a long job.
+    bool PrintPages(TextEditor* editor);
+
+    bool printing_ = false; // a print job, not the preview
+    bool stopped_ = false;
+    int progressAfterMs_ = 500;
 };
 
 } // namespace bq

@@ -4,13 +4,16 @@
 #include "UrlCatcher.h"
 
 #include "app/AboutBox.h"
+#include "export/DocumentPrinter.h"
 #include "export/PreviewForm.h"
+#include "export/PrintCommands.h"
 #include "platform/Shell.h"
 
 #include <QDesktopServices>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QImage>
 #include <QLabel>
@@ -342,3 +345,82 @@ TEST_F(PrintPreviewTest, AboutBoxShowsItsPairsAndOpensTheMakersAddresses) {
     EXPECT_EQ(mail.urls[0].toString(), "mailto:" + bq::TAboutBox::MakerMail());
 }
 
+
+// A long preview or print shows how far it is, and "Отмена" stops it after the page
+// being made: the preview shows the pages made so far; a stopped print is no
+// failure to report and leaves no half-printed file.
+TEST_F(PrintPreviewTest, ALongJobShowsProgressAndCanBeStopped) {
+    OpenSample(400);
+    bq::DocumentPrinter& printer = form()->findChild<bq::PrintCommands*>()->Printer();
+    const int after = printer.ProgressAfterMs();
+    printer.SetProgressAfterMs(0); // this document is long enough for that
+    const auto preview = [&](int cancelAt) {
+        script().shown.clear();
+        script().cancelProgressAtStep = cancelAt;
+        int pages = -1;
+        QTimer::singleShot(0, [&] {
+            pages = PreviewForm->PageCount();
+            PreviewForm->CloseCmd->trigger();
+        });
+        Click("PrevBtn");
+        return pages;
+    };
+    const int all = preview(0);
+    EXPECT_GT(all, 5);
+    ASSERT_FALSE(script().shown.empty());
+    EXPECT_EQ(script().shown.front().type, bq::ShownDialog::Progress);
+    EXPECT_EQ(script().shown.front().prompt, QStringLiteral("Подготовка страниц для просмотра..."));
+    EXPECT_EQ(preview(3), 3);
+    EXPECT_TRUE(printer.Stopped());
+    EXPECT_EQ(preview(0), all) << "the next preview makes every page again";
+
+    const QString pdf = Path("stopped.pdf");
+    AnswerPdf(pdf);
+    script().shown.clear();
+    script().cancelProgressAtStep = 2;
+    Click("Print");
+    EXPECT_TRUE(printer.Stopped());
+    EXPECT_TRUE(script().MessageTexts().isEmpty());
+    EXPECT_EQ(script().shown.back().prompt, QStringLiteral("Печать документа..."));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    AnswerPdf(pdf);
+    script().cancelProgressAtStep = 0;
+    Click("Print");
+    EXPECT_FALSE(printer.Stopped());
+    if (HavePoppler()) {
+        EXPECT_EQ(Info(pdf, "Pages"), QString::number(all));
+    }
+    printer.SetProgressAfterMs(after);
+}
+
+// The page loop honours the print dialog's page range and "last page first".
+TEST_F(PrintPreviewTest, PageRangeAndOrderAreKept) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) are not installed";
+    OpenSample(150); // three pages
+    const QString pdf = Path("pages.pdf");
+    const auto print = [&](int from, int to, QPrinter::PageOrder order) {
+        script().AnswerPrinter([&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            p.setPageSize(QPageSize(QPageSize::A4));
+            p.setPrintRange(from ? QPrinter::PageRange : QPrinter::AllPages);
+            p.setFromTo(from, to);
+            p.setPageOrder(order);
+        });
+        Click("Print");
+        QStringList firstLines; // the first line of each page of the file
+        const int pages = Info(pdf, "Pages").toInt();
+        for (int page = 1; page <= pages; ++page) {
+            const QString n = QString::number(page);
+            firstLines << RunTool("pdftotext", {"-f", n, "-l", n, pdf, "-"}).section(QLatin1Char('\n'), 0, 0);
+        }
+        return firstLines;
+    };
+    const QStringList all = print(0, 0, QPrinter::FirstPageFirst);
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_TRUE(all[0].startsWith("long:"));
+    EXPECT_EQ(print(0, 0, QPrinter::LastPageFirst), (QStringList{all[2], all[1], all[0]}));
+    EXPECT_EQ(print(2, 3, QPrinter::FirstPageFirst), (QStringList{all[1], all[2]}));
+    EXPECT_EQ(print(2, 2, QPrinter::LastPageFirst), (QStringList{all[1]}));
+}
