@@ -6,6 +6,7 @@
 //     each against the core function alone on the same bytes.
 #include "app/MainForm.h"
 #include "app/TextEditor.h"
+#include "codepages/CodepageCommands.h"
 #include "core/codec/Cp1251.h"
 #include "core/codepages/Converters.h"
 #include "core/textops/Case.h"
@@ -146,6 +147,26 @@ void BM_CoreWinToKoiThroughUtf8(benchmark::State& state) {
     }
 }
 
+// What "detect the code page on opening" adds to opening 100 MB: for text in
+// KOI8-R, detection and the recoding of the whole text; for Windows-1251, the look.
+void DetectOnOpen(benchmark::State& state, const std::string& text) {
+    auto* commands = bq::MainForm->findChild<bq::TCodepageCommands*>(QStringLiteral("CodepageCommands"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Load(text);
+        state.ResumeTiming();
+        commands->DetectOnOpen();
+    }
+}
+void BM_DetectOnOpenKoi(benchmark::State& state) {
+    static const std::string koi = bq::Convert(BigText(), bq::Converter{bq::ConverterKind::WinToKoi});
+    DetectOnOpen(state, koi);
+}
+void BM_DetectOnOpenWin(benchmark::State& state) { DetectOnOpen(state, BigText()); }
+void BM_Load(benchmark::State& state) {
+    for (auto _ : state) Load(BigText());
+}
+
 void BM_SelectAll(benchmark::State& state) {
     Load(BigText());
     for (auto _ : state) {
@@ -205,6 +226,9 @@ int main(int argc, char** argv) {
         ->Unit(ms)
         ->UseRealTime()
         ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_Load", BM_Load)->Unit(ms)->UseRealTime()->Iterations(3);
+    benchmark::RegisterBenchmark("BM_DetectOnOpenKoi", BM_DetectOnOpenKoi)->Unit(ms)->UseRealTime()->Iterations(3);
+    benchmark::RegisterBenchmark("BM_DetectOnOpenWin", BM_DetectOnOpenWin)->Unit(ms)->UseRealTime()->Iterations(3);
     benchmark::RegisterBenchmark("BM_SelectAll", BM_SelectAll)->Unit(ms)->UseRealTime()->Iterations(3);
 
     RatioReporter reporter;
