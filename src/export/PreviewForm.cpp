@@ -128,6 +128,7 @@ void TPreviewForm::Execute(DocumentPrinter* printer, TextEditor* editor, const Q
     if (!SynEditPrintPreview) {
         printer_ = printer;
         SynEditPrintPreview = new QPrintPreviewWidget(printer, this);
+        madeOnFirstShow_ = true;
         SynEditPrintPreview->setObjectName("SynEditPrintPreview");
         delete layout_->takeAt(1);
         layout_->insertWidget(1, SynEditPrintPreview, 1);
@@ -148,7 +149,8 @@ void TPreviewForm::Execute(DocumentPrinter* printer, TextEditor* editor, const Q
 void TPreviewForm::showEvent(QShowEvent* e) {
     TForm::showEvent(e);
     if (!SynEditPrintPreview) return;
-    SynEditPrintPreview->updatePreview();
+    if (!madeOnFirstShow_) SynEditPrintPreview->updatePreview();
+    madeOnFirstShow_ = false;
     SynEditPrintPreview->setCurrentPage(1);
     ShowPageNumber();
     const QString name = printer_->printerName();

@@ -69,6 +69,9 @@ private:
     void SetPercent(int percent);
 
     DocumentPrinter* printer_ = nullptr;
+    // The preview widget makes its pages itself when first shown; later shows ask
+    // for them again. Making them twice doubled the wait on a long document.
+    bool madeOnFirstShow_ = false;
     TextEditor* editor_ = nullptr;
     QString docFileName_;
     QToolButton* zoomButton_ = nullptr;

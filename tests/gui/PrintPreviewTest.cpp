@@ -370,6 +370,8 @@ TEST_F(PrintPreviewTest, ALongJobShowsProgressAndCanBeStopped) {
     ASSERT_FALSE(script().shown.empty());
     EXPECT_EQ(script().shown.front().type, bq::ShownDialog::Progress);
     EXPECT_EQ(script().shown.front().prompt, QStringLiteral("Подготовка страниц для просмотра..."));
+    ASSERT_EQ(script().progressSteps.size(), 1u) << "the pages are made once for a preview";
+    EXPECT_EQ(script().progressSteps.back(), all);
     EXPECT_EQ(preview(3), 3);
     EXPECT_TRUE(printer.Stopped());
     EXPECT_EQ(preview(0), all) << "the next preview makes every page again";
