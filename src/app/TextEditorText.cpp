@@ -74,9 +74,18 @@ void TextEditor::ReplaceSelection(const std::string& text) {
     } else {
         // Piece by piece, as one undo step: each new piece takes the place of as
         // many old bytes. No whole converted copy of a long text is made, and the
-        // widget's buffer is never emptied (which would free it) and grown again.
+        // widget's buffer is not emptied (which would free it) and grown again
+        // a piece at a time.
         long pos = SendScintilla(Sci::SCI_GETSELECTIONSTART);
         long oldLeft = SendScintilla(Sci::SCI_GETSELECTIONEND) - pos;
+        if (pos == 0 && oldLeft == Send(Sci::SCI_GETLENGTH)) {
+            // All of the text (Select All, then a command): the widget deletes
+            // everything in one step, where piece by piece it would look at every
+            // character for line ends. Its freed buffer is sized once for the new text.
+            Send(Sci::SCI_DELETERANGE, 0, oldLeft);
+            oldLeft = 0;
+            SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(CommandTextEditorSize(text, lineBreak_)) + 65536);
+        }
         ForEachEditorPiece(text, [&](std::string_view utf8) {
             const long n = static_cast<long>(utf8.size());
             const long gone = std::min(oldLeft, n);

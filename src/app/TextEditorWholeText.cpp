@@ -59,6 +59,10 @@ void TextEditor::SetWholeText(const std::string& text) {
         Send(Sci::SCI_GOTOPOS, 0);
         return; // the same text: nothing to record
     }
+    // A short common start is not worth keeping: the widget would delete the rest
+    // a character at a time (minding every line end), while deleting everything
+    // is one step for it.
+    if (same < old.size() / 2) same = 0;
     // Never inside a UTF-8 sequence: back to the start of the character.
     while (same > 0 && same < old.size() && (static_cast<unsigned char>(old[same]) & 0xC0) == 0x80) --same;
     if (same > 0 && same < old.size() && old[same - 1] == '\r' && old[same] == '\n') --same;

@@ -71,6 +71,35 @@ TEST_F(EditorOpsTest, DocumentLineBreakIsKeptForInsertedText) {
     EXPECT_EQ(e->DocumentBytes(), "a\nbX\nY\n");
 }
 
+// A command on all of the text (Select All first) rewrites it in one go; the result
+// is the one a partial selection's replacement gives: the text, the break style, a
+// final empty line, the caret after the new text, one undo step.
+TEST_F(EditorOpsTest, ReplacingAllOfTheTextIsAnOrdinaryReplacement) {
+    struct Case {
+        std::string file, replacement, saved;
+        bq::TextEditor::CaretPlace caret;
+    } cases[] = {
+        {"a\nb\n\n", "X\r\nY\r\n", "X\nY\n\n", {2, 0}},
+        {bq::Utf8ToCp1251("раз\r\nдва"), bq::Utf8ToCp1251("РАЗ\r\nДВА"), bq::Utf8ToCp1251("РАЗ\r\nДВА\r\n"), {1, 3}},
+        {"one\rtwo\r", "", "\r", {0, 0}},
+    };
+    bq::TextEditor* e = editor();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        e->LoadDocument(bq::DocumentToEditor(c.file));
+        e->SetModified(false);
+        const std::string before = e->DocumentBytes();
+        e->SelectAll();
+        e->ReplaceSelection(c.replacement);
+        EXPECT_EQ(e->DocumentBytes(), c.saved);
+        EXPECT_EQ(e->Caret(), c.caret);
+        EXPECT_FALSE(e->HasSelection());
+        EXPECT_TRUE(e->Modified());
+        e->Undo();
+        EXPECT_EQ(e->DocumentBytes(), before);
+    }
+}
+
 // In plain text a word is any run of non-blank characters: « » — № included.
 TEST_F(EditorOpsTest, PlainTextWordsAreRunsOfNonBlanks) {
     editor()->SetWholeText(bq::Utf8ToCp1251("до «слово» — №5\r\nконец"));
