@@ -61,7 +61,8 @@ bool DocumentPrinter::PrintPages(TextEditor* editor) {
             progress = dialogs().ShowProgress(printing_ ? QStringLiteral("Печать документа...")
                                                         : QStringLiteral("Подготовка страниц для просмотра..."));
         if (progress && !progress->Step(static_cast<std::uint64_t>(done * 1e6), 1000000)) {
-            // Nothing of a stopped print goes to the printer; the preview keeps its pages.
+            // A stopped print is aborted as far as the printer allows (Qt's own engines
+            // may still hand over the pages already made); the preview keeps its pages.
             if (printing_) abort();
             return false;
         }
@@ -73,7 +74,8 @@ bool DocumentPrinter::PrintPages(TextEditor* editor) {
     };
     const TextEditor::PrintResult result = editor->PrintOn(*this, goOn);
     stopped_ = result == TextEditor::PrintResult::Stopped;
-    // The PDF writer cannot take back what it wrote: the file of a stopped job goes.
+    // The PDF writer cannot abort, and finishes the file with the pages made: the file
+    // of a stopped job goes.
     if (stopped_ && printing_ && !outputFileName().isEmpty()) QFile::remove(outputFileName());
     return result == TextEditor::PrintResult::Printed;
 }
