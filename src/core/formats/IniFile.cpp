@@ -235,34 +235,35 @@ void IniFile::Parse(std::string_view data) {
     });
 }
 
+template <class FoldedOf>
+size_t& IniFile::SlotFor(std::vector<size_t>& index, std::string_view name, FoldedOf&& foldedOf) {
+    const size_t mask = index.size() - 1;
+    const FoldedEqual same;
+    for (size_t i = FoldedHash{}(name) & mask;; i = (i + 1) & mask) {
+        size_t& slot = index[i];
+        if (slot == 0 || same(foldedOf(slot - 1), name)) return slot;
+    }
+}
+
 void IniFile::RebuildSectionIndex() const {
     size_t slots = 8;
     while (slots < 2 * sections_.size() + 2)
         slots *= 2;
     sectionIndex_.assign(slots, 0);
-    const size_t mask = slots - 1;
+    const auto foldedOf = [this](size_t k) -> std::string_view { return sections_[k].folded; };
     for (size_t k = 0; k < sections_.size(); ++k) {
         if (!sections_[k].hasHeader) continue;
-        const std::string& folded = sections_[k].folded;
-        for (size_t i = FoldedHash{}(folded) & mask;; i = (i + 1) & mask) {
-            size_t& slot = sectionIndex_[i];
-            if (slot == 0) slot = k + 1;
-            if (slot == k + 1 || sections_[slot - 1].folded == folded) break; // recorded, or an earlier one
-        }
+        size_t& slot = SlotFor(sectionIndex_, sections_[k].folded, foldedOf);
+        if (slot == 0) slot = k + 1; // else an earlier section of that name keeps it
     }
     sectionIndexValid_ = true;
 }
 
 const IniFile::Section* IniFile::FindSection(std::string_view name) const {
     if (!sectionIndexValid_) RebuildSectionIndex();
-    const std::string_view trimmed = Trim(name);
-    const size_t mask = sectionIndex_.size() - 1;
-    const FoldedEqual same;
-    for (size_t i = FoldedHash{}(trimmed) & mask;; i = (i + 1) & mask) {
-        const size_t slot = sectionIndex_[i];
-        if (slot == 0) return nullptr;
-        if (same(sections_[slot - 1].folded, trimmed)) return &sections_[slot - 1];
-    }
+    const size_t slot =
+        SlotFor(sectionIndex_, Trim(name), [this](size_t k) -> std::string_view { return sections_[k].folded; });
+    return slot ? &sections_[slot - 1] : nullptr;
 }
 
 IniFile::Section* IniFile::FindSection(std::string_view name) {
@@ -283,16 +284,9 @@ void IniFile::Line::Set(std::string_view name, std::string_view value) {
 }
 
 bool IniFile::IndexLine(const Section& s, size_t at) {
-    const size_t mask = s.index.size() - 1;
-    const std::string& folded = s.lines[at].folded;
-    for (size_t i = FoldedHash{}(folded) & mask;; i = (i + 1) & mask) {
-        size_t& slot = s.index[i];
-        if (slot == 0) {
-            slot = at + 1;
-            return true;
-        }
-        if (s.lines[slot - 1].folded == folded) return true; // an earlier line of that key
-    }
+    size_t& slot = SlotFor(s.index, s.lines[at].folded, [&s](size_t k) -> std::string_view { return s.lines[k].folded; });
+    if (slot == 0) slot = at + 1; // else an earlier line of that key keeps it
+    return true;
 }
 
 void IniFile::RebuildIndex(const Section& s) {
@@ -308,14 +302,8 @@ void IniFile::RebuildIndex(const Section& s) {
 
 const IniFile::Line* IniFile::FindKey(const Section& s, std::string_view name) {
     if (!s.indexValid) RebuildIndex(s);
-    const std::string_view trimmed = Trim(name);
-    const size_t mask = s.index.size() - 1;
-    const FoldedEqual same;
-    for (size_t i = FoldedHash{}(trimmed) & mask;; i = (i + 1) & mask) {
-        const size_t slot = s.index[i];
-        if (slot == 0) return nullptr;
-        if (same(s.lines[slot - 1].folded, trimmed)) return &s.lines[slot - 1];
-    }
+    const size_t slot = SlotFor(s.index, Trim(name), [&s](size_t k) -> std::string_view { return s.lines[k].folded; });
+    return slot ? &s.lines[slot - 1] : nullptr;
 }
 
 bool IniFile::IsFirstOfKey(const Section& s, size_t at) {

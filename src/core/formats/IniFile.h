@@ -164,6 +164,11 @@ private:
     // Whether line `at` is the first one of its key (the one lookups find).
     static bool IsFirstOfKey(const Section& s, size_t at);
     void RebuildSectionIndex() const;
+    // The slot of an index (sections' or a section's keys') that holds the entry named
+    // `name`, or the free slot where it would go; `foldedOf(entry)` gives an entry's
+    // folded name.
+    template <class FoldedOf>
+    static size_t& SlotFor(std::vector<size_t>& index, std::string_view name, FoldedOf&& foldedOf);
     std::string EncodeValue(std::string_view value) const;
     bool Refuse(std::string message);
 
