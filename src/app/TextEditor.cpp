@@ -127,8 +127,18 @@ TextEditor::EditBracket::~EditBracket() {
     if (e_->mirror_) e_->mirror_->EditDone();
 }
 
-void TextEditor::OnModified(int pos, int type, const char* text, int length, int, int, int, int, int, int) {
+void TextEditor::OnModified(int pos, int type, const char* text, int length, int, int, int, int, int token, int) {
     const bool undoRedo = (type & (Sci::SC_PERFORMED_UNDO | Sci::SC_PERFORMED_REDO)) != 0;
+    if (type & Sci::SC_MOD_CONTAINER) {
+        // A held text's marker, undone or redone: the text is swapped once the
+        // widget's undo call is over (it takes no edits while it runs).
+        if (undoRedo) swapsDue_.push_back(token);
+        return;
+    }
+    // The user's own edit ends what could be redone, held texts among it.
+    if (!held_.empty() && !undoRedo && (type & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE)) &&
+        Send(Sci::SCI_GETUNDOCOLLECTION) != 0)
+        DropUndoneHeldTexts();
     std::string filtered;
     long stored = 0, pieceBreaks = 0;
     bool insert = false;
@@ -194,13 +204,21 @@ void TextEditor::SetModified(bool flag) {
 }
 
 void TextEditor::EmptyUndo() {
-    if (undoStep_ == 0) Send(Sci::SCI_EMPTYUNDOBUFFER); // inside an UndoStep the changes are recorded
+    if (undoStep_ > 0) return; // inside an UndoStep the changes are recorded
+    Send(Sci::SCI_EMPTYUNDOBUFFER);
+    held_.clear();
 }
 
 void TextEditor::RunSilently(const std::function<void()>& change) { Silently(change); }
 
-void TextEditor::BeginUndoGroup() { w_->beginUndoAction(); }
-void TextEditor::EndUndoGroup() { w_->endUndoAction(); }
+void TextEditor::BeginUndoGroup() {
+    ++undoGroups_;
+    w_->beginUndoAction();
+}
+void TextEditor::EndUndoGroup() {
+    --undoGroups_;
+    w_->endUndoAction();
+}
 
 // ---------------------------------------------------------------- the repaint lock
 

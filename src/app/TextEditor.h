@@ -38,6 +38,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -349,7 +350,8 @@ public:
         TextEditor* e_;
     };
 
-    // ---- a macro script's run as one undo step (TextEditorUndo.cpp)
+    // ---- a macro script's run as one undo step, and whole-text writes that hold
+    // the text they replaced themselves (TextEditorUndo.cpp)
     // Line i replaced by `text` (Windows-1251; breaks in it make more lines) as a
     // recorded edit that marks the document modified, unlike PutLine.
     void ReplaceLineRecorded(int i, const std::string& text);
@@ -441,7 +443,7 @@ private:
     long AdvanceChars(long pos, std::size_t chars) const;
     // The widget's notice of a change about to be made (or, for an undone or
     // redone insertion, just made).
-    void OnModified(int pos, int type, const char* text, int len, int added, int line, int, int, int, int);
+    void OnModified(int pos, int type, const char* text, int len, int added, int line, int, int, int token, int);
     // Tells the change to whoever follows the text: `real` bytes of the document
     // at `stored`, `text` an insertion's bytes when known; `made` when it is already in.
     void ReportChange(int type, long stored, bool insert, const char* text, long real, bool made);
@@ -458,6 +460,21 @@ private:
     template <class F> void Silently(F&& change);
     void RunSilently(const std::function<void()>& change); // Silently, for the pane's other files
     void EmptyUndo();
+    // A whole-text write made outside any undo group keeps the text it replaced
+    // here rather than in the widget's undo history, which would hold both the
+    // old and the new text. The widget records a marker in its place (the key is
+    // its token); undoing or redoing it swaps the text held with the pane's text
+    // from `from` (a document position) to the end.
+    struct HeldText {
+        long from = 0;
+        std::string text;
+        bool noLines = false;
+        bool undone = false; // holds the text an undo took out, for redo
+    };
+    bool CanHoldReplacedText() const;
+    void HoldReplacedText(HeldText held);
+    void SwapHeldTexts(); // those whose markers the last undo or redo passed
+    void DropUndoneHeldTexts(); // a new edit ends what could be redone
     int LineStart(int line) const;
     // The widget's message `msg`; the one call through which the editor's
     // files speak to the widget.
@@ -560,6 +577,13 @@ private:
     bool noLines_ = true;
     bool modified_ = false;
     int undoStep_ = 0; // open UndoSteps
+    int undoGroups_ = 0; // open undo groups (UndoSteps among them)
+    std::map<int, HeldText> held_; // by marker token
+    int nextHeldToken_ = 1;
+    std::vector<int> swapsDue_; // markers passed by the undo or redo under way
+    // The keys bound to undo and redo, taken off the widget so that both go
+    // through UndoRealStep: (key, redo).
+    std::vector<std::pair<int, bool>> undoKeys_;
     unsigned long long changeCount_ = 0;
     bool linesCheckQueued_ = false;
     bool silent_ = false;

@@ -30,6 +30,15 @@ void TextEditor::SetUpKeys() {
     bind(QsciCommand::Redo, Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
     bind(QsciCommand::Undo, Qt::ALT | Qt::Key_Backspace);
     bind(QsciCommand::EditToggleOvertype, Qt::Key_Insert);
+    // Undo and redo always go through the pane (UndoRealStep), never straight to
+    // the widget: their keys come off its map and HandleKey takes them.
+    for (const QsciCommand::Command c : {QsciCommand::Undo, QsciCommand::Redo})
+        if (QsciCommand* cmd = cmds->find(c)) {
+            for (const int key : {cmd->key(), cmd->alternateKey()})
+                if (key != 0) undoKeys_.emplace_back(key, c == QsciCommand::Redo);
+            cmd->setKey(0);
+            cmd->setAlternateKey(0);
+        }
 }
 
 void TextEditor::ReleaseKey(int qtKey) {
@@ -37,9 +46,16 @@ void TextEditor::ReleaseKey(int qtKey) {
         if (c->key() == qtKey) c->setKey(0);
         if (c->alternateKey() == qtKey) c->setAlternateKey(0);
     }
+    std::erase_if(undoKeys_, [&](const auto& k) { return k.first == qtKey; });
 }
 
 bool TextEditor::HandleKey(QKeyEvent* e) {
+    const int combined = e->keyCombination().toCombined() & ~Qt::KeypadModifier;
+    for (const auto& [key, redo] : undoKeys_)
+        if (key == combined) {
+            redo ? Redo() : Undo();
+            return true;
+        }
     PieceKey(e);
     const auto mods = e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     const int key = e->key();

@@ -496,6 +496,7 @@ void TextEditor::UndoRealStep(bool redo) {
     auto step = [&](bool forward) {
         realChanges_ = 0;
         forward ? w_->QsciScintilla::redo() : w_->QsciScintilla::undo();
+        SwapHeldTexts();
         return realChanges_ > 0;
     };
     if (!redo) {

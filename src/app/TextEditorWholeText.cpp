@@ -6,6 +6,7 @@
 #include "core/formats/DocumentText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace bq {
 
@@ -67,7 +68,13 @@ void TextEditor::SetWholeText(const std::string& text) {
     while (same > 0 && same < old.size() && (static_cast<unsigned char>(old[same]) & 0xC0) == 0x80) --same;
     if (same > 0 && same < old.size() && old[same - 1] == '\r' && old[same] == '\n') --same;
 
-    const UndoStep step(this); // the old text goes into the undo history, as one step
+    // The old text is kept for undo, as one step: by the pane itself when this
+    // write is a step of its own, else by the widget within the open step.
+    const bool hold = CanHoldReplacedText();
+    HeldText held;
+    if (hold) held = {static_cast<long>(same), std::string(old.substr(same)), noLines_};
+    std::optional<UndoStep> step;
+    if (!hold) step.emplace(this);
     RunSilently([&] {
         // `same` counts the document's text; the widget's range may hold piece breaks.
         const long from = WidgetPos(static_cast<long>(same));
@@ -91,6 +98,7 @@ void TextEditor::SetWholeText(const std::string& text) {
         });
     });
     noLines_ = none;
+    if (hold) HoldReplacedText(std::move(held));
     SendScintilla(Sci::SCI_GOTOPOS, 0L);
 }
 
