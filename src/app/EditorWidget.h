@@ -45,6 +45,9 @@ private:
 
 // ---- the editor's own helpers, shared by its files
 #include "app/TextEditor.h"
+#include "core/formats/DocumentPieces.h"
+
+#include <type_traits>
 
 namespace bq {
 
@@ -72,6 +75,23 @@ template <class F> void TextEditor::Silently(F&& change) {
     silent_ = wasSilent;
     emit LinesChanged();
     emit TextChanged();
+}
+
+// The command text `bytes` (CR LF text) as editor text a piece at a time, in order;
+// no whole converted copy is made. A `take` that returns false stops it there.
+template <class F> void TextEditor::ForEachEditorPiece(std::string_view bytes, F&& take) const {
+    std::string utf8;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = CommandPieceEnd(bytes, at, kDocumentPiece);
+        utf8.clear();
+        AppendCommandTextToEditor(bytes.substr(at, end - at), lineBreak_, utf8);
+        if constexpr (std::is_same_v<std::invoke_result_t<F&, std::string_view>, bool>) {
+            if (!take(std::string_view(utf8))) return;
+        } else {
+            take(std::string_view(utf8));
+        }
+        at = end;
+    }
 }
 
 } // namespace bq

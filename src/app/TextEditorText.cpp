@@ -13,17 +13,6 @@ namespace bq {
 
 // ---------------------------------------------------------------- conversions
 
-template <class F> void TextEditor::ForEachEditorPiece(std::string_view bytes, F&& take) const {
-    std::string utf8;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t end = CommandPieceEnd(bytes, at, kDocumentPiece);
-        utf8.clear();
-        AppendCommandTextToEditor(bytes.substr(at, end - at), lineBreak_, utf8);
-        take(std::string_view(utf8));
-        at = end;
-    }
-}
-
 std::string TextEditor::ToEditor(const std::string& bytes) const {
     // Commands hand over CR LF text; the widget keeps the document's own break.
     return CommandTextToEditor(bytes, lineBreak_);

@@ -2,7 +2,6 @@
 // document's text at one stroke and must let the user take it back.
 #include "app/EditorWidget.h"
 
-#include "core/formats/DocumentPieces.h"
 #include "core/formats/DocumentText.h"
 
 #include <algorithm>
@@ -18,23 +17,6 @@ TextEditor::UndoStep::~UndoStep() {
     if (--e_->undoStep_ == 0) e_->EndUndoGroup();
 }
 
-namespace {
-
-// The command text (CR LF text cut as SetWholeText cuts it) as editor text a piece
-// at a time: `take(utf8)` for each piece, in order. No whole copy is made.
-template <class F> void ForEachPiece(std::string_view t, LineBreak style, F&& take) {
-    std::string utf8;
-    for (std::size_t at = 0; at < t.size();) {
-        const std::size_t end = CommandPieceEnd(t, at, kDocumentPiece);
-        utf8.clear();
-        AppendCommandTextToEditor(t.substr(at, end - at), style, utf8);
-        if (!take(std::string_view(utf8))) return;
-        at = end;
-    }
-}
-
-} // namespace
-
 void TextEditor::SetWholeText(const std::string& text) {
     std::string_view t(text);
     t = t.substr(0, t.find('\0'));
@@ -48,7 +30,7 @@ void TextEditor::SetWholeText(const std::string& text) {
     const std::string_view old = Contents();
     const std::size_t size = CommandTextEditorSize(t, lineBreak_);
     std::size_t same = 0;
-    ForEachPiece(t, lineBreak_, [&](std::string_view utf8) {
+    ForEachEditorPiece(t, [&](std::string_view utf8) {
         const std::string_view before = old.substr(same, utf8.size());
         std::size_t k = 0;
         while (k < before.size() && before[k] == utf8[k]) ++k;
@@ -88,7 +70,7 @@ void TextEditor::SetWholeText(const std::string& text) {
             SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(needed));
         std::size_t skip = same;
         AppendCut([&](const std::function<void(std::string_view)>& append) {
-            ForEachPiece(t, lineBreak_, [&](std::string_view utf8) {
+            ForEachEditorPiece(t, [&](std::string_view utf8) {
                 const std::size_t drop = std::min(skip, utf8.size());
                 skip -= drop;
                 utf8.remove_prefix(drop);
