@@ -475,6 +475,9 @@ private:
     void HoldReplacedText(HeldText held);
     void SwapHeldTexts(); // those whose markers the last undo or redo passed
     void DropUndoneHeldTexts(); // a new edit ends what could be redone
+    // The other view of a split takes this pane's whole text after a silent change
+    // that counts as the user's edit (from `from` on).
+    void MirrorWholeText(long from);
     int LineStart(int line) const;
     // The widget's message `msg`; the one call through which the editor's
     // files speak to the widget.

@@ -105,6 +105,7 @@ void PaneMirror::Mirror(TextEditor* from, long pos, bool insert, long length, bo
             mainInStep_ = main_->ChangeCount();
             secondInStep_ = second_->ChangeCount();
             if (to == main_) main_->SetModified(true);
+            to->PutCaret(to->CaretAtFocusLoss());
             return;
         }
     }

@@ -54,6 +54,25 @@ void TextEditor::ReplaceSelection(const std::string& text) {
         ReplaceColumnSelection(text);
         return;
     }
+    const long length = Send(Sci::SCI_GETLENGTH);
+    if (length > 0 && Send(Sci::SCI_GETSELECTIONS) == 1 && Send(Sci::SCI_GETSELECTIONSTART) == 0 &&
+        Send(Sci::SCI_GETSELECTIONEND) == length && CanHoldReplacedText()) {
+        // All of the text (Select All, then a command), as a step of its own: the
+        // pane holds the old text for undo, and the widget takes the new one in
+        // one go without copying either into its history.
+        HeldText held{0, std::string(Contents()), noLines_};
+        RunSilently([&] {
+            Send(Sci::SCI_DELETERANGE, 0, length);
+            SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(CommandTextEditorSize(text, lineBreak_)) + 65536);
+            AppendCut([&](const std::function<void(std::string_view)>& append) { ForEachEditorPiece(text, append); });
+        });
+        HoldReplacedText(std::move(held));
+        MirrorWholeText(0); // an edit of the user's, unlike a whole-text write
+        Send(Sci::SCI_GOTOPOS, Send(Sci::SCI_GETLENGTH));
+        noLines_ = false;
+        SetModified(true);
+        return;
+    }
     BeginUndoGroup();
     if (SendScintilla(Sci::SCI_GETSELECTIONS) > 1) {
         SendScintilla(Sci::SCI_REPLACESEL, 0UL, "");
@@ -67,8 +86,8 @@ void TextEditor::ReplaceSelection(const std::string& text) {
         // a piece at a time.
         long pos = SendScintilla(Sci::SCI_GETSELECTIONSTART);
         long oldLeft = SendScintilla(Sci::SCI_GETSELECTIONEND) - pos;
-        if (pos == 0 && oldLeft == Send(Sci::SCI_GETLENGTH)) {
-            // All of the text (Select All, then a command): the widget deletes
+        if (pos == 0 && oldLeft == length) {
+            // All of the text inside an open undo group: the widget deletes
             // everything in one step, where piece by piece it would look at every
             // character for line ends. Its freed buffer is sized once for the new text.
             Send(Sci::SCI_DELETERANGE, 0, oldLeft);

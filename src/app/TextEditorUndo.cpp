@@ -62,13 +62,16 @@ void TextEditor::SwapHeldTexts() {
         ++realChanges_;
         SetModified(true);
         Send(Sci::SCI_GOTOPOS, WidgetPos(static_cast<long>(from)));
-        if (mirror_) {
-            // The other view of a split takes the whole text: a swap is not one
-            // edit it could repeat, and counting it twice says so.
-            ++changeCount_;
-            mirror_->Edited(this, static_cast<long>(from), true, 0, true);
-        }
+        MirrorWholeText(static_cast<long>(from));
     }
+}
+
+void TextEditor::MirrorWholeText(long from) {
+    if (!mirror_) return;
+    // The other view of a split takes the whole text: a silent change is not one
+    // edit it could repeat, and counting it twice says so.
+    ++changeCount_;
+    mirror_->Edited(this, from, true, 0, true);
 }
 
 } // namespace bq
