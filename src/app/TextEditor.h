@@ -506,6 +506,11 @@ private:
     // Appends the texts that `produce` hands to its argument, with their long
     // lines cut into pieces as they come.
     void AppendCut(const std::function<void(const std::function<void(std::string_view)>&)>& produce);
+    // Silently replaces the widget's text from document position `from` to the end
+    // with what `produce` appends (cut into pieces as it comes); `size` is the
+    // length of the whole new text, for sizing the buffer once.
+    void RewriteFrom(long from, std::size_t size,
+                     const std::function<void(const std::function<void(std::string_view)>&)>& produce);
     void SetUpWidget();
     void SetUpKeys();
     void ApplyLook();

@@ -61,11 +61,8 @@ void TextEditor::ReplaceSelection(const std::string& text) {
         // pane holds the old text for undo, and the widget takes the new one in
         // one go without copying either into its history.
         HeldText held{0, std::string(Contents()), noLines_};
-        RunSilently([&] {
-            Send(Sci::SCI_DELETERANGE, 0, length);
-            SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(CommandTextEditorSize(text, lineBreak_)) + 65536);
-            AppendCut([&](const std::function<void(std::string_view)>& append) { ForEachEditorPiece(text, append); });
-        });
+        RewriteFrom(0, CommandTextEditorSize(text, lineBreak_),
+                    [&](const std::function<void(std::string_view)>& append) { ForEachEditorPiece(text, append); });
         HoldReplacedText(std::move(held));
         MirrorWholeText(0); // an edit of the user's, unlike a whole-text write
         Send(Sci::SCI_GOTOPOS, Send(Sci::SCI_GETLENGTH));

@@ -49,12 +49,8 @@ void TextEditor::SwapHeldTexts() {
         const std::size_t from = std::min(static_cast<std::size_t>(h.from), now.size());
         std::string replaced(now.substr(from));
         const bool noLines = noLines_;
-        RunSilently([&] {
-            const long at = WidgetPos(static_cast<long>(from));
-            Send(Sci::SCI_DELETERANGE, at, Send(Sci::SCI_GETLENGTH) - at);
-            if (at == 0) SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(h.text.size()) + 65536UL);
-            AppendCut([&](const std::function<void(std::string_view)>& append) { append(h.text); });
-        });
+        RewriteFrom(static_cast<long>(from), from + h.text.size(),
+                    [&](const std::function<void(std::string_view)>& append) { append(h.text); });
         h.text = std::move(replaced);
         noLines_ = h.noLines;
         h.noLines = noLines;

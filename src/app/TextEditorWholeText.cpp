@@ -57,31 +57,35 @@ void TextEditor::SetWholeText(const std::string& text) {
     if (hold) held = {static_cast<long>(same), std::string(old.substr(same)), noLines_};
     std::optional<UndoStep> step;
     if (!hold) step.emplace(this);
-    RunSilently([&] {
-        // `same` counts the document's text; the widget's range may hold piece breaks.
-        const long from = WidgetPos(static_cast<long>(same));
-        const long held = Send(Sci::SCI_GETLENGTH);
-        Send(Sci::SCI_DELETERANGE, from, held - from);
-        // The buffer keeps the room the old text had, unless all of it went (the
-        // widget then lets its storage go). It is sized once for the new text
-        // rather than grown (and copied) step by step.
-        const std::size_t needed = size + soft_.size() + 65536;
-        if (from == 0 || needed > static_cast<std::size_t>(held) + 65536)
-            SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(needed));
-        std::size_t skip = same;
-        AppendCut([&](const std::function<void(std::string_view)>& append) {
-            ForEachEditorPiece(t, [&](std::string_view utf8) {
-                const std::size_t drop = std::min(skip, utf8.size());
-                skip -= drop;
-                utf8.remove_prefix(drop);
-                if (!utf8.empty()) append(utf8);
-                return true;
-            });
+    std::size_t skip = same;
+    RewriteFrom(static_cast<long>(same), size, [&](const std::function<void(std::string_view)>& append) {
+        ForEachEditorPiece(t, [&](std::string_view utf8) {
+            const std::size_t drop = std::min(skip, utf8.size());
+            skip -= drop;
+            utf8.remove_prefix(drop);
+            if (!utf8.empty()) append(utf8);
         });
     });
     noLines_ = none;
     if (hold) HoldReplacedText(std::move(held));
     SendScintilla(Sci::SCI_GOTOPOS, 0L);
+}
+
+void TextEditor::RewriteFrom(long from, std::size_t size,
+                             const std::function<void(const std::function<void(std::string_view)>&)>& produce) {
+    RunSilently([&] {
+        // `from` counts the document's text; the widget's range may hold piece breaks.
+        const long at = WidgetPos(from);
+        const long held = Send(Sci::SCI_GETLENGTH);
+        Send(Sci::SCI_DELETERANGE, at, held - at);
+        // The buffer keeps the room the old text had, unless all of it went (the
+        // widget then lets its storage go). It is sized once for the new text
+        // rather than grown (and copied) step by step.
+        const std::size_t needed = size + soft_.size() + 65536;
+        if (at == 0 || needed > static_cast<std::size_t>(held) + 65536)
+            SendScintilla(Sci::SCI_ALLOCATE, static_cast<unsigned long>(needed));
+        AppendCut(produce);
+    });
 }
 
 void TextEditor::ReplaceWholeText(const std::string& text) {

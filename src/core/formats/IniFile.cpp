@@ -283,10 +283,9 @@ void IniFile::Line::Set(std::string_view name, std::string_view value) {
     isKey = true;
 }
 
-bool IniFile::IndexLine(const Section& s, size_t at) {
+void IniFile::IndexLine(const Section& s, size_t at) {
     size_t& slot = SlotFor(s.index, s.lines[at].folded, [&s](size_t k) -> std::string_view { return s.lines[k].folded; });
     if (slot == 0) slot = at + 1; // else an earlier line of that key keeps it
-    return true;
 }
 
 void IniFile::RebuildIndex(const Section& s) {

@@ -159,8 +159,8 @@ private:
     Section* FindSection(std::string_view name);
     static const Line* FindKey(const Section& s, std::string_view name);
     static void RebuildIndex(const Section& s);
-    // Records line `at` unless its key is there already; false when the table is too full.
-    static bool IndexLine(const Section& s, size_t at);
+    // Records line `at` unless its key is there already.
+    static void IndexLine(const Section& s, size_t at);
     // Whether line `at` is the first one of its key (the one lookups find).
     static bool IsFirstOfKey(const Section& s, size_t at);
     void RebuildSectionIndex() const;
